@@ -1,0 +1,50 @@
+#pragma once
+// Writing a run file: the console's recording. Lines are UTF-8 here, Windows-1250 on disk, CR LF.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace runfile {
+
+// Line builders (UTF-8, without line end).
+std::string TimeLine(double elapsedSeconds, double demandMW, std::string_view demandCaption);
+std::string MessageLine(std::string_view text);                        // "&MSG&" + text
+std::string ValueLine(std::size_t tagIndex, std::string_view numberText);  // tag + text
+std::string ShutdownWarningLine(std::string_view warningText);  // up to and incl. the first '!'
+std::string PenaltyLine(std::size_t counter, long long count);
+std::string EnergyLine(long long energyGWh);
+std::string ScoreLine(long long score);
+
+// First three characters of the name with every character a file name cannot safely hold
+// ('/', '\\', control characters, <>:"|?*) replaced by '_'.
+std::string SafeNamePrefix(std::string_view operatorName);
+
+// dataFolder + SafeNamePrefix(name) + "_zav" + last three digits of (1000 + n) + ".dat".
+std::string RunFileCandidate(const std::string& dataFolder, std::string_view operatorName, int n);
+
+class RunFileWriter {
+public:
+    RunFileWriter() = default;
+    RunFileWriter(const RunFileWriter&) = delete;
+    RunFileWriter& operator=(const RunFileWriter&) = delete;
+    ~RunFileWriter();
+
+    // Name search from n = 1, exclusive create (never overwrites, also under a race), then the
+    // header line and the name line, flushed. False when no file could be created.
+    bool Create(const std::string& dataFolder, std::string_view operatorName);
+
+    bool IsOpen() const { return file_ != nullptr; }
+    const std::string& Path() const { return path_; }
+
+    // Appends one line (encoded to Windows-1250, CR LF). False on an I/O error.
+    bool WriteLine(std::string_view utf8Line);
+    // Pushes buffered lines to the operating system. False on an I/O error.
+    bool Flush();
+    void Close();
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string path_;
+};
+
+}  // namespace runfile
