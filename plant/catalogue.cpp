@@ -1,0 +1,72 @@
+#include "catalogue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "cp1250.h"
+#include "ini_file.h"
+
+namespace {
+
+const char kMissing[] = "None";
+
+struct CatalogueState {
+    std::mutex mutex;
+    std::optional<std::string> path_override;
+    bool opened = false;
+    std::optional<IniFile> file;  // empty when the file could not be read
+};
+
+CatalogueState& State() {
+    static CatalogueState state;
+    return state;
+}
+
+std::string KeyOf(int n) {
+    const std::string digits = std::to_string(static_cast<long long>(n) + 10000);
+    std::string key = "S";
+    if (digits.size() > 1) key.append(digits, 1, 6);
+    return key;
+}
+
+// Length of the longest prefix of text not longer than limit that ends on a character boundary.
+std::size_t WholeCharacterPrefix(const std::string& text, std::size_t limit) {
+    if (limit >= text.size()) return text.size();
+    std::size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+}  // namespace
+
+std::string CatalogueText(int n) {
+    CatalogueState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.opened) {
+        state.file = IniFile::FromFile(state.path_override.value_or(ExeFolder() + "ZAV.ini"));
+        state.opened = true;
+    }
+    if (!state.file) return kMissing;
+    const std::optional<std::string> value = state.file->Value("General", KeyOf(n));
+    return value ? Cp1250ToUtf8(*value) : kMissing;
+}
+
+char* CatalogueTextBuf(char* buffer, std::size_t size, int n) {
+    if (buffer == nullptr || size == 0) return buffer;
+    const std::string text = CatalogueText(n);
+    const std::size_t length = WholeCharacterPrefix(text, size - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+void UseCatalogueFile(const std::string& path) {
+    CatalogueState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.path_override = path;
+    state.opened = false;
+    state.file.reset();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Read-only INI file with profile-string lookup rules: section and key names compare without
+// regard to ASCII case, the first matching section and, inside it, the first matching key win,
+// values are trimmed and lose one pair of surrounding quotes, lines starting with ';' are comments.
+// Bytes are kept as they are (no decoding); any content parses without failing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniFile {
+  public:
+    // Parses the whole content. Every other way in ends here.
+    static IniFile FromBuffer(std::string_view content);
+
+    // Reads and parses the file; an unreadable or missing file gives nullopt.
+    static std::optional<IniFile> FromFile(const std::string& path);
+
+    // Value of key in section, or nullopt when the section or the key is missing.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+  private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    std::vector<Section> sections_;
+};
