@@ -1,0 +1,161 @@
+// Reactor stage: 100 substeps of point kinetics, poisons, burn-up and core heat-up, then the
+// primary-circuit checks; the automatic emergency shutdown.
+#include <algorithm>
+
+#include "catalogue.h"
+#include "plant_model.h"
+
+namespace {
+
+constexpr int kSubsteps = 100;
+constexpr double kSourceFlux = 0.00001;           // restarts a chain from zero flux
+constexpr double kBurnupDivisor = 64000000000.0;  // MW·s per unit of Uranium
+constexpr double kJoulesPerMWs = 1000000;
+
+void Post(MessageList& list, int n) {
+    list.push_back(CatalogueText(n));
+}
+
+void RaiseStatus(TPlantState& p, int level) {
+    p.Status = std::max(p.Status, level);
+}
+
+// Rows a to g, in order; T1 is still the previous step's cold-leg temperature.
+void PrimaryChecks(PlantModel& m) {
+    TPlantState& p = m.Plant;
+    const auto& limit = m.AlarmLimits;
+    if (p.T2 > limit[3]) {
+        Post(p.ReactorMessages, 267);
+        p.Penalties[3] += 1;
+    }
+    if (p.T2 > limit[3] + 3) {
+        p.Penalties[3] += 1;
+        Post(p.ReactorMessages, 268);
+        RaiseStatus(p, 1);
+    }
+    if (p.PrimarySteam != 0) {
+        Post(p.ReactorMessages, 269);
+        p.Penalties[5] += 5;
+        if (p.Status != 2) EmergencyShutdown(m);
+        p.Status = 2;
+    }
+    if (p.Xenon / 100 > limit[1]) {
+        Post(p.ReactorMessages, 270);
+        p.Penalties[1] += 1;
+    }
+    if (p.ThermalPower > limit[0]) {
+        Post(p.ReactorMessages, 271);
+        p.Penalties[0] += 1;
+        RaiseStatus(p, 1);
+        if (p.ThermalPower > limit[0] + 400) {
+            p.Penalties[0] += 5;
+            if (p.Status != 2) EmergencyShutdown(m);
+            p.Status = 2;
+        }
+    }
+    if (p.T2 - p.T1 > limit[4]) {
+        Post(p.ReactorMessages, 272);
+        p.Penalties[4] += 1;
+    }
+}
+
+}  // namespace
+
+void SumPumpFlow(TPlantState& plant) {
+    plant.PrimaryFlow = 0;
+    for (const TEquipment& pump : plant.Pumps) {
+        if (pump.On) plant.PrimaryFlow = plant.PrimaryFlow + pump.Value;
+    }
+}
+
+void EmergencyShutdown(PlantModel& m) {
+    TPlantState& p = m.Plant;
+    Post(p.ReactorMessages, 258);
+    p.ControlRod = 0;
+    m.PrevControlRod = 0;
+    p.Boron = 1;
+    m.PrevBoron = 1;
+    if (p.Level == 0) {
+        for (TEquipment& pump : p.Pumps) pump.On = true;
+    }
+    SumPumpFlow(p);
+    p.SecondaryFlow = 0;
+    if (p.Level == 0) {
+        for (TEquipment& turbine : p.Turbines) {
+            turbine.Value = turbine.Nominal;
+            p.SecondaryFlow = p.SecondaryFlow + turbine.Value;
+        }
+    }
+}
+
+void ReactorStep(PlantModel& m) {
+    TPlantState& p = m.Plant;
+    m.CoreFlow.Mass = p.PrimaryFlow * p.TimeStep;
+    const double e0 = EnergyOf(m.CoreFlow);
+    // The slug leaves each substep at the core water's state; before the first, at the cold leg's.
+    TThermalBody slug = m.CoreFlow;
+    const double dB = (p.Boron - m.PrevBoron) / kSubsteps;
+    const double dR = (p.ControlRod - m.PrevControlRod) / kSubsteps;
+    p.SubStep = p.TimeStep / kSubsteps;
+    const double h = p.SubStep;
+    double sum = 0;
+    bool fast = false;
+
+    for (int i = 0; i < kSubsteps && p.Status == 0; ++i) {
+        const double b = m.PrevBoron + i * dB;
+        const double r = m.PrevControlRod + i * dR;
+
+        p.Xenon = p.Xenon + h * (p.XenonYield * p.ThermalPower + p.IodineDecay * p.Iodine -
+                                 p.XenonBurnup * p.Flux - p.XenonDecay * p.Xenon);
+        if (p.Xenon < 0) p.Xenon = 0;
+        p.Iodine = p.Iodine + h * (p.IodineYield * p.ThermalPower - p.IodineDecay * p.Iodine);
+        if (p.Iodine < 0) p.Iodine = 0;
+
+        double k =
+            p.Uranium * (1 + 0.01 * (p.RodWorth * r + p.BoronWorth * (1 - b) -
+                                     p.XenonWorth * p.Xenon - p.PowerCoefficient * p.ThermalPower));
+        if (slug.Temperature > 300) {
+            const double t = slug.Temperature;
+            k = k - p.Uranium * p.OverheatCoefficient * ((300 - t) * (300 - t));
+        }
+        if (k < 0) k = 0;
+        p.Multiplication = k;
+        p.Reactivity = k - 1;
+
+        if (p.Flux < 0) p.Flux = 0;
+        if (p.Flux <= kSourceFlux && k > 1) p.Flux = kSourceFlux;
+        p.Flux = p.Flux * k;
+        if (k > 1.1) {
+            EmergencyShutdown(m);
+            Post(p.ReactorMessages, 259);
+            p.Status = 2;
+        }
+        if (k > 1.01) fast = true;
+
+        p.ThermalPower = p.Uranium * p.Flux;
+        p.Uranium = p.Uranium - p.ThermalPower * h / kBurnupDivisor;
+        if (p.Uranium < 0) p.Uranium = 0;
+        sum = sum + p.Reactivity;
+
+        slug = m.CoreFlow;
+        slug.Mass = p.PrimaryFlow * h;
+        MixBodies(m.CoreWater, slug, p.ThermalPower * kJoulesPerMWs * h);
+    }
+
+    if (fast && p.Status < 2) {
+        Post(p.ReactorMessages, 257);
+        RaiseStatus(p, 1);
+    }
+    m.CoreFlow.Temperature = m.CoreWater.Temperature;
+    m.CoreFlow.SteamFraction = m.CoreWater.SteamFraction;
+    EnergyOf(m.CoreFlow);
+    p.Reactivity = sum / kSubsteps;
+    p.T2 = m.CoreWater.Temperature;
+    p.PrimarySteam = m.CoreWater.SteamFraction;
+    p.Q1 = (m.CoreFlow.Energy - e0) / kJoulesPerMWs / p.TimeStep;
+
+    PrimaryChecks(m);
+
+    m.PrevBoron = p.Boron;
+    m.PrevControlRod = p.ControlRod;
+}
