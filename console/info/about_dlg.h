@@ -1,0 +1,34 @@
+#pragma once
+// About box: program title and credit lines centred in a white panel.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TAboutDlg;
+}
+class QLabel;
+class QPushButton;
+
+// Left offset that centres a text of textWidth in a panel of panelWidth: the difference halved
+// (truncating toward zero), never less than 1.
+int CentredLeft(int panelWidth, int textWidth);
+
+class TAboutDlg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TAboutDlg(QWidget* parent = nullptr);
+    ~TAboutDlg() override;
+
+    QPushButton* OKBtn() const;
+    QLabel* Label(int n) const;  // Label1 … Label5
+
+    // Catalogue texts 401, 402, 407, 1, then the centring; runs at every activation.
+    void FormActivate();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    std::unique_ptr<Ui::TAboutDlg> ui_;
+};

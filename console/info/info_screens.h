@@ -1,0 +1,50 @@
+#pragma once
+// Owner of the information dialogs of the console. Creates them in program order (TSzekkor,
+// TDescriptionDlg, TAboutDlg, TPrimaryDlg, TLoginDlg) and opens them modally.
+#include <QObject>
+#include <QPointer>
+#include <string>
+
+#include "info_settings.h"
+
+class TAboutDlg;
+class TDescriptionDlg;
+class TLoginDlg;
+class TPrimaryDlg;
+class TSzekkor;
+
+class InfoScreens : public QObject {
+    Q_OBJECT
+  public:
+    // The dialogs become children of parent (usually the main window). Deleting InfoScreens first
+    // deletes them too.
+    explicit InfoScreens(QWidget* parent = nullptr, InfoSettings settings = {});
+    ~InfoScreens() override;
+
+    // Sets the tab index of TSzekkor's TabSet (the notebook follows), then shows it modally.
+    void OpenSteamCycleAt(int page);
+    // Makes the sheet (0..3) the active page of PageControl1, then shows TPrimaryDlg modally.
+    void OpenPrimaryAt(int sheet);
+
+    // Makes the about box's OK button visible and shows it modally.
+    void ShowAbout();
+    // Shows the description dialog modally (it reloads ZAV_0.rtf).
+    void ShowDescription();
+    // Shows the identity dialog modally; true when it closed with OK.
+    bool AskIdentity();
+    // Text of the identity dialog's Edit1 as typed, UTF-8 (also after a cancel).
+    std::string Identity() const;
+
+    TSzekkor& Szekkor() const { return *szekkor_; }
+    TDescriptionDlg& Description() const { return *description_; }
+    TAboutDlg& About() const { return *about_; }
+    TPrimaryDlg& Primary() const { return *primary_; }
+    TLoginDlg& Login() const { return *login_; }
+
+  private:
+    QPointer<TSzekkor> szekkor_;
+    QPointer<TDescriptionDlg> description_;
+    QPointer<TAboutDlg> about_;
+    QPointer<TPrimaryDlg> primary_;
+    QPointer<TLoginDlg> login_;
+};
