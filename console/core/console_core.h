@@ -1,0 +1,173 @@
+#pragma once
+// The operator console without widgets: run control, ticks, panel refresh, recording, operator
+// controls and the end procedure. Handlers carry the names of the window's controls; the window
+// (console/ui) forwards each widget signal to the handler of the same name and then draws Panel().
+//
+// Typical host sequence:
+//   ConsoleCore core(host);
+//   core.FormCreate();                   // window creation
+//   ... catalogue captions, about box, description, identity dialog (window only) ...
+//   if (!core.CreateRunFile(name)) quit; // first activation; false = the operator chose to end
+//   ... forward clicks, keys, edits; the core calls host.RunLoop() from Start and Continue ...
+//
+// The headless runner `atomsim --scenario FILE` is RunScenarioFile() in scenario_runner.h.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "catalogue.h"
+#include "console_host.h"
+#include "panel_model.h"
+#include "plant_model.h"
+#include "run_file_writer.h"
+
+namespace console {
+
+// Virtual-key codes the console reacts to while a run is active.
+inline constexpr int kVkEscape = 27;
+inline constexpr int kVkPageUp = 33;
+inline constexpr int kVkPageDown = 34;
+inline constexpr int kVkEnd = 35;
+inline constexpr int kVkHome = 36;
+inline constexpr int kVkF1 = 112;  // F1 ... F12 are 112 ... 123
+inline constexpr int kVkF12 = 123;
+
+// Lamp colour: blue, then lime above green, yellow above yellow, red above red (strict tests,
+// each overriding the one before).
+Rgb LedColor(double red, double yellow, double green, double value);
+
+// Whole-text integer of a time-step field: leading blanks, an optional sign, then decimal digits
+// or hexadecimal digits after "$" or "0x"; 32-bit range. Empty on anything else.
+std::optional<int> ParseIntegerField(const std::string& text);
+
+class ConsoleCore {
+  public:
+    static constexpr int kTickIntervalMs = 2000;
+    static constexpr double kDefaultTimeStep = 21600;  // s
+
+    explicit ConsoleCore(ConsoleHost& host);
+    ConsoleCore(const ConsoleCore&) = delete;
+    ConsoleCore& operator=(const ConsoleCore&) = delete;
+    ~ConsoleCore();  // closes the run file and legyen01.dat if still open
+
+    // --- Program start ---
+    // Window creation: empty message lists, produced energy 0, time step 21600 s with the fields
+    // "0", "6", "0", "0", legyen01.dat opened from ExeFolder() when present.
+    void FormCreate();
+    // First activation, after the identity dialog: creates the run file in dataFolder (name
+    // search, header and name lines) and disables Uj1. When no file can be created, asks
+    // message 67 (caption 7, Yes/No) and goes on without recording; returns false on No: the
+    // program must end.
+    bool CreateRunFile(const std::string& operatorName,
+                       const std::string& dataFolder = DataFolder());
+
+    // --- Run control ---
+    void Uj1Click();  // Start (Button1 and Uj1): validation, start-up state, run loop,
+                      // then one trailing refresh
+    void Stop1Click();
+    void Folytasd1Click();  // Continue with the plant as it stands
+    void Vege1Click();      // asks the host to close the window (which runs FormCloseQuery)
+    void CheckBox5Click(bool checked);  // test-mode box toggled to `checked`
+    void Knny1Click();                  // level 0
+    void Halad1Click();                 // level 1
+    void Profi1Click();                 // level 2
+    // End procedure: stops ticking, safe shut-down check, questions 17 and 11, end block,
+    // score box. Returns whether the window may close.
+    bool FormCloseQuery();
+    // Switches between the running and stopped layouts; with true it also runs the ticker loop
+    // (host.RunLoop()) and returns when the loop has ended.
+    void SetRunMode(bool running);
+
+    // --- Window inputs without a handler of their own ---
+    void SetEditText(EditField field, const std::string& text);  // Edit1 ... Edit4 edited
+    void SetFineStep(int box, bool checked);                     // CheckBox1 ... CheckBox4 (1..4)
+
+    // --- Operator controls ---
+    // Key-down with its virtual-key code (modifiers are not looked at). Returns true when the
+    // key is consumed: always while a run is active, never otherwise.
+    bool FormKeyDown(int virtualKey);
+    void SpcontrolUpClick();    // rods out (refusals 63, 64)
+    void SpcontrolDownClick();  // rods in
+    void SpBoronUpClick();      // boron up
+    void SpBoronDownClick();    // boron down (refusals 65, 66)
+    void SBgozf1UpClick();      // turbine line I flow
+    void SBgozf1DownClick();
+    void SBgozf2UpClick();  // turbine line II flow
+    void SBgozf2DownClick();
+    // Switch i (1..8). senderDown: the down state the mouse left the switch in; empty when
+    // called from a key, which flips the switch itself.
+    void BiSwitchClick(int index, std::optional<bool> senderDown);
+    void BiSwitch1Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(1, senderDown);
+    }
+    void BiSwitch2Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(2, senderDown);
+    }
+    void BiSwitch3Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(3, senderDown);
+    }
+    void BiSwitch4Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(4, senderDown);
+    }
+    void BiSwitch5Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(5, senderDown);
+    }
+    void BiSwitch6Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(6, senderDown);
+    }
+    void BiSwitch7Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(7, senderDown);
+    }
+    void BiSwitch8Click(std::optional<bool> senderDown = std::nullopt) {
+        BiSwitchClick(8, senderDown);
+    }
+    void BitBtn7Click();  // emergency shutdown (Esc): message 258 posted and recorded at once
+
+    // --- Tick and refresh (called by the host's run loop and by the handlers above) ---
+    // One tick: PlantStep, RefreshPanel, ElapsedTime and ProducedEnergy advance.
+    void Tick();
+    // Message stage, readouts, lamps, switches, value lines, penalty labels, BitBtn7.
+    void RefreshPanel();
+    // Clears Memo1, writes separator and time line, posts the message lists, plays the tick
+    // sound, sets the clock and applies the difficulty pause.
+    void ShowTickMessages();
+    // Appends each entry to Memo1 and, while recording, as a message line; then empties it.
+    void PostMessages(MessageList& list);
+
+    // --- State ---
+    const PanelModel& Panel() const { return panel_; }
+    bool TickerRunning() const { return tickerRunning_; }  // the run loop goes on while set
+    int TickIntervalMs() const { return kTickIntervalMs; }
+    bool SimRunning() const { return simRunning_; }
+    bool Recording() const { return recording_; }
+    bool TestAtStop() const { return testAtStop_; }
+    bool RunFileOpen() const { return writer_.IsOpen(); }
+    const std::string& RunFileName() const { return runFileName_; }  // empty before creation
+    bool TargetFileOpen() const { return targetFile_ != nullptr; }
+    PlantModel& Model() { return model_; }
+    const PlantModel& Model() const { return model_; }
+
+  private:
+    bool RecordLine(const std::string& utf8Line);  // writes while recording; reports I/O errors
+    void FlushRecord();
+    void StopRecordingAfterError();
+    std::optional<double> ValidatedTimeStep();  // Start's checks; focus or box on failure
+    void RefreshReadouts();
+    void ApplyDifficultyPause();
+    void StepValue(double& value, double step, double lo, double hi, std::size_t readout);
+    void SetReadout(std::size_t readout, const std::string& text);
+    void CloseTargetFile();
+
+    ConsoleHost& host_;
+    PanelModel panel_;
+    PlantModel model_;
+    runfile::RunFileWriter writer_;
+    std::string runFileName_;
+    std::FILE* targetFile_ = nullptr;
+    bool tickerRunning_ = false;
+    bool simRunning_ = false;
+    bool recording_ = false;
+    bool testAtStop_ = false;
+};
+
+}  // namespace console
