@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+
+namespace {
+
+// Every catalogue number the console looks up.
+const std::vector<int> kConsoleNumbers = {
+    1,   2,   4,   5,   6,   7,   9,   10,  11,  12,  13,  17,  31,  40,  41,  42,  49,  51,
+    52,  53,  60,  61,  62,  63,  64,  65,  66,  67,  68,  109, 110, 111, 112, 119, 120, 200,
+    235, 254, 256, 257, 258, 259, 267, 268, 269, 270, 271, 272, 273, 274, 275, 276, 277, 278,
+    279, 280, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 312, 323, 328, 329, 337, 339,
+    340, 341, 349, 352, 354, 355, 362, 363, 364, 371, 372, 389, 401, 402, 406, 407, 500, 501,
+    502, 503, 504, 505, 506, 507, 508, 510, 512, 520, 523, 528, 529, 530, 534, 535, 536, 537,
+    539, 540, 550, 551, 552, 553, 557, 559, 560, 563, 564, 571, 572, 573, 574, 575, 576, 577,
+    578, 579, 580, 581, 582, 583, 584, 585, 586, 587, 588, 589, 590, 591, 592, 593, 600, 601,
+    602, 603, 604, 605, 606, 607, 608, 609, 610, 650, 651, 652, 653, 654};
+
+// Every catalogue number the evaluator looks up.
+const std::vector<int> kEvaluatorNumbers = {
+    1,   3,   5,   7,   8,   11,  14,  15,  16,  19,  21,  54,  55,  56,  57,
+    109, 110, 111, 113, 114, 115, 201, 202, 227, 229, 262, 281, 282, 301, 302,
+    303, 304, 305, 306, 307, 308, 309, 310, 311, 313, 314, 315, 316, 323, 328,
+    329, 337, 339, 340, 349, 352, 362, 363, 364, 371, 372, 385, 389, 390};
+
+class ShippedCatalogueTest : public ::testing::Test {
+  protected:
+    void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
+};
+
+TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
+    std::set<int> numbers(kConsoleNumbers.begin(), kConsoleNumbers.end());
+    numbers.insert(kEvaluatorNumbers.begin(), kEvaluatorNumbers.end());
+    for (int n : numbers) {
+        const std::string text = CatalogueText(n);
+        EXPECT_NE(text, "None") << "message " << n;
+        EXPECT_FALSE(text.empty()) << "message " << n;
+    }
+}
+
+TEST_F(ShippedCatalogueTest, AccentedLettersSurviveTheFileEncoding) {
+    // Fails when the file is saved in any encoding but Windows-1250 (ő and ű are not Latin-1).
+    EXPECT_EQ(CatalogueText(15), "Betűválasztás");
+    EXPECT_EQ(CatalogueText(601), "Gőzfejlesztő");
+}
+
+TEST_F(ShippedCatalogueTest, ShutdownWarningHasARecordablePart) {
+    // The close check records message 17 up to its first "!" as a line of its own.
+    const std::string text = CatalogueText(17);
+    const std::size_t bang = text.find('!');
+    ASSERT_NE(bang, std::string::npos);
+    EXPECT_GT(bang, 0u);
+    EXPECT_NE(text[0], '&');
+}
+
+TEST_F(ShippedCatalogueTest, UntaggedRunFileLinesCannotBeMistakenForTaggedOnes) {
+    // Message 62 is written as a run-file line without a tag; a leading "&" or "#" would make
+    // readers take it for a tagged or header line.
+    const std::string stopNotice = CatalogueText(62);
+    ASSERT_FALSE(stopNotice.empty());
+    EXPECT_NE(stopNotice[0], '&');
+    EXPECT_NE(stopNotice[0], '#');
+}
+
+TEST_F(ShippedCatalogueTest, WindowTitleKeepsTheBlankBeforeTheAppendedName) {
+    // The console appends the operator's name directly to text 200.
+    const std::string title = CatalogueText(200);
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(title.back(), ' ');
+    EXPECT_NE(title.front(), '"');
+}
+
+TEST_F(ShippedCatalogueTest, OpenDialogFilterComesInDescriptionPatternPairs) {
+    std::vector<std::string> parts;
+    std::stringstream filter(CatalogueText(229));
+    for (std::string part; std::getline(filter, part, '|');) parts.push_back(part);
+    ASSERT_GE(parts.size(), 2u);
+    EXPECT_EQ(parts.size() % 2, 0u);
+    EXPECT_EQ(parts[1], "*.dat");
+}
+
+}  // namespace
