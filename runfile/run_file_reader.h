@@ -32,6 +32,7 @@ public:
 private:
     std::FILE* file_ = nullptr;
     std::string studentName_;
+    std::string rawLine_;  // bytes of the line being read, reused from line to line
 };
 
 // True when the line starts with the tag (reader form, e.g. "&Co&") over exactly its length.
