@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "cp1250.h"
 #include "run_file_format.h"
@@ -12,6 +13,15 @@
 namespace runfile {
 
 namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+
+bool IsAscii(std::string_view bytes) {
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -27,20 +37,6 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string_view WithoutPlus(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     return text;
-}
-
-// Reads one line of raw bytes, any bytes including NUL, without its line end (LF or CR LF).
-// False at the end of the file.
-bool ReadRawLine(std::FILE* file, std::string& bytes) {
-    bytes.clear();
-    int c = getc_unlocked(file);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        bytes += static_cast<char>(c);
-        c = getc_unlocked(file);
-    }
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-    return true;
 }
 
 }  // namespace
@@ -74,18 +70,57 @@ OpenResult RunFileReader::Open(const std::string& path) {
 }
 
 void RunFileReader::Close() {
+    chunk_.clear();
+    chunkPos_ = 0;
     if (file_ == nullptr) return;
     std::fclose(file_);
     file_ = nullptr;
 }
 
 void RunFileReader::Rewind() {
-    if (file_ != nullptr) std::rewind(file_);
+    if (file_ == nullptr) return;
+    std::rewind(file_);
+    chunk_.clear();
+    chunkPos_ = 0;
+}
+
+// Reads one line of raw bytes, any bytes including NUL, without its line end (LF or CR LF).
+// False at the end of the file.
+bool RunFileReader::ReadRawLine() {
+    rawLine_.clear();
+    bool any = false;
+    for (;;) {
+        if (chunkPos_ == chunk_.size()) {
+            chunk_.resize(kChunkSize);
+            chunk_.resize(std::fread(chunk_.data(), 1, kChunkSize, file_));
+            chunkPos_ = 0;
+            if (chunk_.empty()) break;
+        }
+        any = true;
+        const char* begin = chunk_.data() + chunkPos_;
+        const std::size_t available = chunk_.size() - chunkPos_;
+        const void* newline = std::memchr(begin, '\n', available);
+        if (newline == nullptr) {
+            rawLine_.append(begin, available);
+            chunkPos_ = chunk_.size();
+            continue;
+        }
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+        rawLine_.append(begin, length);
+        chunkPos_ += length + 1;
+        break;
+    }
+    if (!rawLine_.empty() && rawLine_.back() == '\r') rawLine_.pop_back();
+    return any;
 }
 
 bool RunFileReader::NextLine(std::string& line) {
-    if (file_ == nullptr || !ReadRawLine(file_, rawLine_)) return false;
-    line = Cp1250ToUtf8(rawLine_);
+    if (file_ == nullptr || !ReadRawLine()) return false;
+    if (IsAscii(rawLine_)) {
+        line.assign(rawLine_);  // reuses the caller's buffer
+    } else {
+        line = Cp1250ToUtf8(rawLine_);
+    }
     return true;
 }
 

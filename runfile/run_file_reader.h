@@ -33,6 +33,10 @@ private:
     std::FILE* file_ = nullptr;
     std::string studentName_;
     std::string rawLine_;  // bytes of the line being read, reused from line to line
+    std::string chunk_;    // bytes read ahead from the file
+    std::size_t chunkPos_ = 0;
+
+    bool ReadRawLine();
 };
 
 // True when the line starts with the tag (reader form, e.g. "&Co&") over exactly its length.
