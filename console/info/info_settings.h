@@ -15,5 +15,8 @@ struct InfoSettings {
 // The folder to search, with a trailing separator.
 std::string DescriptionFolderOf(const InfoSettings& settings);
 
+// CatalogueText(n) as a QString.
+QString CatalogueString(int n);
+
 // Reports through settings.reportError or, when that is empty, a modal message box.
 void ReportInfoError(const InfoSettings& settings, const QString& message);

@@ -59,7 +59,4 @@ bool LooksLikeRtf(std::string_view bytes);
 // Reads rich text. Text bytes and \'hh escapes are Windows-1250.
 ParseResult ParseRtf(std::string_view bytes);
 
-// Windows-1250 plain text as a document: one paragraph per line (CR LF, LF or CR), default format.
-Document PlainTextDocument(std::string_view bytes);
-
 }  // namespace rtf
