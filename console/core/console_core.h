@@ -154,8 +154,7 @@ class ConsoleCore {
     std::optional<double> ValidatedTimeStep();  // Start's checks; focus or box on failure
     void RefreshReadouts();
     void ApplyDifficultyPause();
-    void StepValue(double& value, double step, double lo, double hi, std::size_t readout);
-    void SetReadout(std::size_t readout, const std::string& text);
+    bool RefusedForPrimary(int noFlowText, int steamText);  // rod-out and boron-down checks
     void CloseTargetFile();
 
     ConsoleHost& host_;

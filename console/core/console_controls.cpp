@@ -1,0 +1,172 @@
+// Operator controls: keys, rod, boron and turbine steps, switches, emergency shutdown.
+#include "console_core.h"
+#include "run_file_format.h"
+
+namespace console {
+
+namespace {
+
+constexpr int kCaptionWarning = 6;
+constexpr int kTextRodsNoFlow = 63;
+constexpr int kTextRodsSteam = 64;
+constexpr int kTextBoronNoFlow = 65;
+constexpr int kTextBoronSteam = 66;
+constexpr int kTextEmergencyShutdown = 258;
+
+// Readout text of a stepped quantity, as the panel refresh writes it.
+std::string Fixed(double value, std::size_t readout) {
+    const runfile::ValueTag& tag = runfile::kValueTags[readout];
+    return runfile::FormatFixed(value, tag.width, tag.decimals);
+}
+
+}  // namespace
+
+void ConsoleCore::SetEditText(EditField field, const std::string& text) {
+    panel_.EditText[static_cast<std::size_t>(field)] = text;
+}
+
+void ConsoleCore::SetFineStep(int box, bool checked) {
+    if (box >= 1 && box <= 4) panel_.FineStep[static_cast<std::size_t>(box - 1)] = checked;
+}
+
+bool ConsoleCore::FormKeyDown(int virtualKey) {
+    if (!simRunning_) return false;
+    switch (virtualKey) {
+        case kVkEscape:
+            BitBtn7Click();
+            break;
+        case kVkPageUp:
+            SpBoronUpClick();
+            break;
+        case kVkPageDown:
+            SpBoronDownClick();
+            break;
+        case kVkEnd:
+            SpcontrolDownClick();
+            break;
+        case kVkHome:
+            SpcontrolUpClick();
+            break;
+        case kVkF1 + 6:
+            SBgozf1UpClick();
+            break;
+        case kVkF1 + 7:
+            SBgozf1DownClick();
+            break;
+        case kVkF1 + 8:
+            SBgozf2UpClick();
+            break;
+        case kVkF1 + 9:
+            SBgozf2DownClick();
+            break;
+        case kVkF1 + 10:
+            BiSwitch7Click();
+            break;
+        case kVkF1 + 11:
+            BiSwitch8Click();
+            break;
+        default:
+            if (virtualKey >= kVkF1 && virtualKey < kVkF1 + 6)
+                BiSwitchClick(virtualKey - kVkF1 + 1, {});
+            break;
+    }
+    return true;  // while running no control of the window receives a key
+}
+
+bool ConsoleCore::RefusedForPrimary(int noFlowText, int steamText) {
+    const TPlantState& p = model_.Plant;
+    if (!(p.PrimaryFlow > 0)) {
+        host_.ShowMessage(CatalogueText(kCaptionWarning), CatalogueText(noFlowText));
+        return true;
+    }
+    if (p.PrimarySteam > 0) {
+        host_.ShowMessage(CatalogueText(kCaptionWarning), CatalogueText(steamText));
+        return true;
+    }
+    return false;
+}
+
+void ConsoleCore::SpcontrolUpClick() {
+    if (RefusedForPrimary(kTextRodsNoFlow, kTextRodsSteam)) return;
+    double& rod = model_.Plant.ControlRod;
+    rod += panel_.FineStep[0] ? 0.001 : 0.01;
+    if (rod > 1.0) rod = 1.0;
+    panel_.ReadoutText[0] = Fixed(rod * 100, 0);
+}
+
+void ConsoleCore::SpcontrolDownClick() {
+    double& rod = model_.Plant.ControlRod;
+    rod -= panel_.FineStep[0] ? 0.001 : 0.01;
+    if (rod < 0) rod = 0;
+    panel_.ReadoutText[0] = Fixed(rod * 100, 0);
+}
+
+void ConsoleCore::SpBoronUpClick() {
+    double& boron = model_.Plant.Boron;
+    boron += panel_.FineStep[1] ? 0.0005 : 0.005;
+    if (boron > 1.0) boron = 1.0;
+    panel_.ReadoutText[1] = Fixed(boron * 10, 1);
+}
+
+void ConsoleCore::SpBoronDownClick() {
+    if (RefusedForPrimary(kTextBoronNoFlow, kTextBoronSteam)) return;
+    double& boron = model_.Plant.Boron;
+    boron -= panel_.FineStep[1] ? 0.0005 : 0.005;
+    if (boron < 0) boron = 0;
+    panel_.ReadoutText[1] = Fixed(boron * 10, 1);
+}
+
+namespace {
+
+void StepTurbine(TEquipment& turbine, double step) {
+    turbine.Value += step;
+    if (turbine.Value > turbine.Nominal) turbine.Value = turbine.Nominal;
+    if (turbine.Value < 0) turbine.Value = 0;
+}
+
+}  // namespace
+
+void ConsoleCore::SBgozf1UpClick() {
+    StepTurbine(model_.Plant.Turbines[0], panel_.FineStep[2] ? 0.5 : 5);
+    panel_.ReadoutText[16] = Fixed(model_.Plant.Turbines[0].Value, 16);
+}
+
+void ConsoleCore::SBgozf1DownClick() {
+    StepTurbine(model_.Plant.Turbines[0], panel_.FineStep[2] ? -0.5 : -5);
+    panel_.ReadoutText[16] = Fixed(model_.Plant.Turbines[0].Value, 16);
+}
+
+void ConsoleCore::SBgozf2UpClick() {
+    StepTurbine(model_.Plant.Turbines[1], panel_.FineStep[3] ? 0.5 : 5);
+    panel_.ReadoutText[17] = Fixed(model_.Plant.Turbines[1].Value, 17);
+}
+
+void ConsoleCore::SBgozf2DownClick() {
+    StepTurbine(model_.Plant.Turbines[1], panel_.FineStep[3] ? -0.5 : -5);
+    panel_.ReadoutText[17] = Fixed(model_.Plant.Turbines[1].Value, 17);
+}
+
+void ConsoleCore::BiSwitchClick(int index, std::optional<bool> senderDown) {
+    if (index < 1 || index > 8) return;
+    bool& down = panel_.SwitchDown[static_cast<std::size_t>(index - 1)];
+    const bool generator = index > 6;
+    if (generator && !simRunning_)
+        down = false;
+    else
+        down = senderDown ? *senderDown : !down;
+    if (generator)
+        model_.Plant.Generators[static_cast<std::size_t>(index - 7)].On = down;
+    else
+        model_.Plant.Pumps[static_cast<std::size_t>(index - 1)].On = down;
+}
+
+void ConsoleCore::BitBtn7Click() {
+    TPlantState& p = model_.Plant;
+    p.ControlRod = 0.0;
+    p.Boron = 1.0;
+    p.ReactorMessages.push_back(CatalogueText(kTextEmergencyShutdown));
+    PostMessages(p.ReactorMessages);
+    FlushRecord();
+}
+
+}  // namespace console

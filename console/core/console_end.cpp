@@ -1,0 +1,66 @@
+// End of use: the close request, the end block of the run file and the score.
+#include <cmath>
+
+#include "console_core.h"
+#include "run_file_format.h"
+
+namespace console {
+
+namespace {
+
+constexpr int kCaptionWarning = 6;
+constexpr int kTextConfirmEnd = 11;
+constexpr int kTextNotShutDown = 17;
+
+bool SafelyShutDown(const TPlantState& p) {
+    for (const TEquipment& pump : p.Pumps)
+        if (pump.On) return false;
+    for (const TEquipment& turbine : p.Turbines)
+        if (turbine.Value != 0) return false;
+    for (const TEquipment& generator : p.Generators)
+        if (generator.On) return false;
+    return p.T1 < 100 && p.T2 < 100;
+}
+
+// Whole GWh delivered, truncated toward zero.
+long long EnergyTerm(double producedMWh) {
+    const double gwh = std::trunc(producedMWh / 1000);
+    if (!(std::fabs(gwh) < 9e18)) return 0;
+    return static_cast<long long>(gwh);
+}
+
+}  // namespace
+
+void ConsoleCore::Vege1Click() {
+    host_.RequestClose();
+}
+
+bool ConsoleCore::FormCloseQuery() {
+    SetRunMode(false);
+    const TPlantState& p = model_.Plant;
+    const bool safe = SafelyShutDown(p);
+    if (!safe && !host_.AskYesNo(CatalogueText(kCaptionWarning), CatalogueText(kTextNotShutDown)))
+        return false;
+    if (!host_.AskYesNo(CatalogueText(kCaptionWarning), CatalogueText(kTextConfirmEnd)))
+        return false;
+
+    if (!safe) RecordLine(runfile::ShutdownWarningLine(CatalogueText(kTextNotShutDown)));
+    CloseTargetFile();
+    long long penaltySum = 0;
+    for (std::size_t i = 0; i < kPenaltyCount; ++i) {
+        penaltySum += p.Penalties[i];
+        if (p.Penalties[i] != 0) RecordLine(runfile::PenaltyLine(i, p.Penalties[i]));
+    }
+    const long long energy = EnergyTerm(model_.ProducedEnergy);
+    const long long score = energy - 10 * penaltySum;
+    if (recording_ && writer_.IsOpen()) {
+        RecordLine(runfile::EnergyLine(energy));
+        RecordLine(runfile::ScoreLine(score));
+        FlushRecord();
+        writer_.Close();
+    }
+    host_.ShowMessage("Eredmény", "Összpontszám =" + std::to_string(score));
+    return true;
+}
+
+}  // namespace console

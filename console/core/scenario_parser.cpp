@@ -1,0 +1,174 @@
+// Reading a scenario file: one command per line, blank and '#' lines skipped.
+#include <charconv>
+#include <istream>
+#include <utility>
+
+#include "console_core.h"
+#include "scenario_runner.h"
+
+namespace console {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// A count of 1 or more in plain decimal.
+std::optional<int> ParseCount(const std::string& word) {
+    constexpr int kMaximum = 1000000000;
+    int value = 0;
+    const char* end = word.data() + word.size();
+    const auto [rest, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || rest != end || value < 1 || value > kMaximum) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ParseOnOff(const std::string& word) {
+    if (word == "on") return true;
+    if (word == "off") return false;
+    return std::nullopt;
+}
+
+std::optional<bool> ParseYesNo(const std::string& word) {
+    if (word == "yes") return true;
+    if (word == "no") return false;
+    return std::nullopt;
+}
+
+std::optional<int> KeyCode(const std::string& name) {
+    if (name == "Esc") return kVkEscape;
+    if (name == "PgUp") return kVkPageUp;
+    if (name == "PgDown") return kVkPageDown;
+    if (name == "End") return kVkEnd;
+    if (name == "Home") return kVkHome;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        const std::optional<int> n = ParseCount(name.substr(1));
+        if (n && *n <= 12 && name[1] != '0') return kVkF1 + *n - 1;
+    }
+    return std::nullopt;
+}
+
+// Fills command from its words; returns an error text, empty when the line is well formed.
+std::string ParseWords(const std::vector<std::string>& w, const std::string& trimmed,
+                       ScenarioCommand& c) {
+    using K = ScenarioCommandKind;
+    const std::string& verb = w[0];
+    const std::size_t args = w.size() - 1;
+    auto noArguments = [&](K kind) -> std::string {
+        c.kind = kind;
+        return args == 0 ? "" : "'" + verb + "' takes no argument";
+    };
+    if (verb == "name") {
+        c.kind = K::Name;
+        c.text = trimmed.size() > 5 ? trimmed.substr(5) : std::string();
+        return "";
+    }
+    if (verb == "test") {
+        c.kind = K::Test;
+        const std::optional<bool> flag = args == 1 ? ParseOnOff(w[1]) : std::nullopt;
+        if (!flag) return "expected 'test on' or 'test off'";
+        c.flag = *flag;
+        return "";
+    }
+    if (verb == "timestep") {
+        c.kind = K::TimeStep;
+        if (args != 3) return "expected 'timestep D H M'";
+        c.words.assign(w.begin() + 1, w.end());
+        return "";
+    }
+    if (verb == "level") {
+        c.kind = K::Level;
+        if (args != 1 || (w[1] != "0" && w[1] != "1" && w[1] != "2"))
+            return "expected 'level 0', 'level 1' or 'level 2'";
+        c.number = w[1][0] - '0';
+        return "";
+    }
+    if (verb == "fine") {
+        c.kind = K::Fine;
+        const std::optional<bool> flag = args == 2 ? ParseOnOff(w[2]) : std::nullopt;
+        if (!flag || w[1].size() != 1 || w[1][0] < '1' || w[1][0] > '4')
+            return "expected 'fine I on' or 'fine I off' with I from 1 to 4";
+        c.number = w[1][0] - '0';
+        c.flag = *flag;
+        return "";
+    }
+    if (verb == "start") return noArguments(K::Start);
+    if (verb == "continue") return noArguments(K::Continue);
+    if (verb == "stop") return noArguments(K::Stop);
+    if (verb == "tick") {
+        c.kind = K::Tick;
+        if (args > 1) return "expected 'tick' or 'tick N'";
+        if (args == 1) {
+            const std::optional<int> n = ParseCount(w[1]);
+            if (!n) return "tick count must be a whole number from 1";
+            c.count = *n;
+        }
+        return "";
+    }
+    if (verb == "key") {
+        c.kind = K::Key;
+        if (args < 1 || args > 2) return "expected 'key NAME' or 'key NAME N'";
+        const std::optional<int> code = KeyCode(w[1]);
+        if (!code) return "unknown key '" + w[1] + "' (Esc, PgUp, PgDown, End, Home, F1 ... F12)";
+        c.number = *code;
+        if (args == 2) {
+            const std::optional<int> n = ParseCount(w[2]);
+            if (!n) return "key count must be a whole number from 1";
+            c.count = *n;
+        }
+        return "";
+    }
+    if (verb == "end") {
+        c.kind = K::End;
+        if (args < 1 || args > 2) return "expected 'end A' or 'end A B' with yes or no";
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            const std::optional<bool> answer = ParseYesNo(w[i]);
+            if (!answer) return "answer '" + w[i] + "' is neither yes nor no";
+            c.answers.push_back(*answer);
+        }
+        return "";
+    }
+    return "unknown command '" + verb + "'";
+}
+
+}  // namespace
+
+std::vector<ScenarioCommand> ParseScenario(std::istream& in) {
+    std::vector<ScenarioCommand> commands;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 mark
+        std::size_t first = 0;
+        while (first < line.size() && IsBlank(line[first])) ++first;
+        if (first == line.size() || line[first] == '#') continue;
+        ScenarioCommand c;
+        c.line = number;
+        c.source = line;
+        const std::string trimmed = line.substr(first);
+        std::string error = ParseWords(SplitWords(trimmed), trimmed, c);
+        if (!error.empty()) {
+            c.kind = ScenarioCommandKind::Invalid;
+            c.error = std::move(error);
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+}  // namespace console
