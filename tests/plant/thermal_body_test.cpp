@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "plant_model.h"
+
+namespace {
+
+// 2 kg of water boiling at 100 °C.
+TThermalBody Water(double temperature, double steamFraction = 0, double mass = 2) {
+    TThermalBody b;
+    b.Mass = mass;
+    b.WaterHeat = 4000;
+    b.SteamHeat = 2000;
+    b.BoilingPoint = 100;
+    b.LatentHeat = 2000000;
+    b.Temperature = temperature;
+    b.SteamFraction = steamFraction;
+    return b;
+}
+
+TEST(ThermalBodyTest, EnergyOfAroundTheBoilingPoint) {
+    struct Case {
+        double temperature, storedFraction, energy, fraction;
+    };
+    const Case cases[] = {
+        {99, 0.3, 2 * 4000 * 99.0, 0},                        // liquid: stored fraction dropped
+        {100, 0.3, 2 * (4000 * 100.0 + 0.3 * 2000000), 0.3},  // boiling: stored fraction kept
+        {100, 0, 2 * 4000 * 100.0, 0},
+        {101, 0, 2 * (4000 * 100.0 + 2000000 + 1 * 2000), 1},  // superheated steam
+    };
+    for (const Case& c : cases) {
+        TThermalBody b = Water(c.temperature, c.storedFraction);
+        EXPECT_DOUBLE_EQ(EnergyOf(b), c.energy) << c.temperature;
+        EXPECT_DOUBLE_EQ(b.Energy, c.energy) << c.temperature;
+        EXPECT_EQ(b.SteamFraction, c.fraction) << c.temperature;
+    }
+}
+
+TEST(ThermalBodyTest, StateFromEnergyAroundTheBoilingPoint) {
+    const double ew = 2 * 4000 * 100.0;  // liquid at the boiling point
+    const double ml = 2 * 2000000.0;     // mass × latent heat
+    struct Case {
+        double energy, temperature, fraction;
+    };
+    const Case cases[] = {
+        {ew - 8000, 99, 0},       {ew, 100, 0}, {ew + ml / 2, 100, 0.5}, {ew + ml, 100, 1},
+        {ew + ml + 4000, 101, 1},
+    };
+    for (const Case& c : cases) {
+        TThermalBody b = Water(50, 0.7);
+        b.Energy = c.energy;
+        EXPECT_DOUBLE_EQ(StateFromEnergy(b), c.fraction) << c.energy;
+        EXPECT_DOUBLE_EQ(b.Temperature, c.temperature) << c.energy;
+        EXPECT_DOUBLE_EQ(b.Energy, c.energy) << c.energy;
+
+        TThermalBody trial = Water(20);
+        EXPECT_DOUBLE_EQ(TemperatureAt(trial, c.energy), c.temperature) << c.energy;
+        EXPECT_DOUBLE_EQ(trial.SteamFraction, c.fraction) << c.energy;
+        EXPECT_DOUBLE_EQ(trial.Energy, c.energy) << c.energy;
+    }
+}
+
+TEST(ThermalBodyTest, TemperatureAtOfABodyWithoutMassOrConstantIsZero) {
+    TThermalBody empty = Water(50, 0, 0);
+    TThermalBody noLatentHeat = Water(50);
+    noLatentHeat.LatentHeat = 0;
+    for (TThermalBody* b : {&empty, &noLatentHeat}) {
+        EXPECT_EQ(TemperatureAt(*b, 1e6), 0);
+        EXPECT_EQ(b->Temperature, 0);
+        EXPECT_EQ(b->SteamFraction, 0);
+        EXPECT_EQ(b->Energy, 0);
+    }
+}
+
+TEST(ThermalBodyTest, MixingEqualMassesMeetsInTheMiddle) {
+    TThermalBody a = Water(20, 0, 1);
+    TThermalBody b = Water(80, 0, 1);
+    MixBodies(a, b, 0);
+    EXPECT_DOUBLE_EQ(a.Temperature, 50);
+    EXPECT_DOUBLE_EQ(b.Temperature, 50);
+    EXPECT_EQ(a.Mass, 1);
+    EXPECT_EQ(b.Mass, 1);
+    EXPECT_DOUBLE_EQ(a.Energy, 4000 * 50.0);
+    EXPECT_DOUBLE_EQ(b.Energy, 4000 * 50.0);
+}
+
+TEST(ThermalBodyTest, MixingWithAZeroMassFlowBody) {
+    for (double heat : {0.0, 8000.0}) {
+        TThermalBody body = Water(30);
+        TThermalBody flow = Water(90, 0, 0);
+        MixBodies(body, flow, heat);
+        // The body alone takes the heat (1 K for 8000 J on 2 kg); the flow body follows it.
+        const double expected = 30 + heat / 8000;
+        EXPECT_DOUBLE_EQ(body.Temperature, expected) << heat;
+        EXPECT_DOUBLE_EQ(body.Energy, 2 * 4000 * expected) << heat;
+        EXPECT_EQ(body.Mass, 2) << heat;
+        EXPECT_DOUBLE_EQ(flow.Temperature, expected) << heat;
+        EXPECT_EQ(flow.Energy, 0) << heat;
+        EXPECT_EQ(flow.Mass, 0) << heat;
+    }
+}
+
+TEST(ThermalBodyTest, MixingIntoSteamKeepsTheEnergy) {
+    TThermalBody a = Water(99, 0, 1);
+    TThermalBody b = Water(99, 0, 1);
+    const double heat = 2 * (4000.0 + 1000000);  // to 100 °C, then half of the latent heat
+    MixBodies(a, b, heat);
+    for (const TThermalBody* body : {&a, &b}) {
+        EXPECT_EQ(body->Temperature, 100);
+        EXPECT_DOUBLE_EQ(body->SteamFraction, 0.5);
+        EXPECT_DOUBLE_EQ(body->Energy, 4000 * 100.0 + 1000000);
+    }
+}
+
+TEST(ThermalBodyTest, EqualizingHeatLeavesBothPairsEquallyWarm) {
+    struct Case {
+        double a1, a2, b1, b2;  // temperatures
+    };
+    const Case cases[] = {{90, 80, 20, 30}, {20, 30, 90, 80}, {99, 99, 10, 10}};
+    for (const Case& c : cases) {
+        PlantModel m;
+        TThermalBody a1 = Water(c.a1, 0, 3), a2 = Water(c.a2, 0, 1);
+        TThermalBody b1 = Water(c.b1, 0, 2), b2 = Water(c.b2, 0, 0.5);
+        for (TThermalBody* b : {&a1, &a2, &b1, &b2}) EnergyOf(*b);
+        const double heat = EqualizingHeat(m, a1, a2, b1, b2);
+        EXPECT_EQ(heat > 0, c.a1 > c.b1) << c.a1;
+
+        TThermalBody pairA = a1, pairB = b1;
+        pairA.Mass = 4;
+        pairB.Mass = 2.5;
+        const double ta = TemperatureAt(pairA, a1.Energy + a2.Energy - heat);
+        const double tb = TemperatureAt(pairB, b1.Energy + b2.Energy + heat);
+        // Bisection resolution: the energy interval / 2^40, over the smaller heat capacity.
+        const double total = a1.Energy + a2.Energy + b1.Energy + b2.Energy;
+        EXPECT_NEAR(ta, tb, 2 * total / std::ldexp(1.0, 40) / (2.5 * 4000)) << c.a1;
+    }
+}
+
+TEST(ThermalBodyTest, BisectFindsABracketedRootOrReturnsZero) {
+    struct Case {
+        double lo, hi, root, tolerance;
+    };
+    const auto f = [](double x) { return x * x * x - 2; };
+    const double cubeRoot2 = std::cbrt(2.0);
+    const Case cases[] = {
+        {0, 4, cubeRoot2, 4 / std::ldexp(1.0, 40)},
+        {4, 0, cubeRoot2, 4 / std::ldexp(1.0, 40)},  // reversed interval
+        {2, 4, 0, 0},                                // not bracketed
+        {-3, -1, 0, 0},                              // not bracketed
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Bisect(f, c.lo, c.hi), c.root, c.tolerance) << c.lo << ".." << c.hi;
+    }
+    const auto g = [](double x) { return x - 1; };
+    EXPECT_EQ(Bisect(g, 1, 5), 1);  // root at an end
+    EXPECT_EQ(Bisect(g, -3, 1), 1);
+}
+
+}  // namespace
