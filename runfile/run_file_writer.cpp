@@ -167,7 +167,8 @@ bool RunFileWriter::WriteLine(std::string_view utf8Line) {
 }
 
 bool RunFileWriter::Flush() {
-    return file_ != nullptr && std::fflush(file_) == 0;
+    if (file_ == nullptr || std::fflush(file_) != 0) return false;
+    return !durable_ || ::fdatasync(::fileno(file_)) == 0;
 }
 
 void RunFileWriter::Close() {

@@ -38,13 +38,18 @@ public:
 
     // Appends one line (encoded to Windows-1250, CR LF). False on an I/O error.
     bool WriteLine(std::string_view utf8Line);
-    // Pushes buffered lines to the operating system. False on an I/O error.
+    // Pushes buffered lines to the operating system and, when durable, on to the disk, so a
+    // crash (or, durable, a power cut) loses nothing flushed. False on an I/O error.
     bool Flush();
+    // Durable flushes cost a disk write each: right for a console ticking every few seconds,
+    // too slow for a headless campaign of thousands of ticks.
+    void SetDurable(bool durable) { durable_ = durable; }
     void Close();
 
 private:
     std::FILE* file_ = nullptr;
     std::string path_;
+    bool durable_ = false;
 };
 
 }  // namespace runfile
