@@ -1,0 +1,45 @@
+#pragma once
+// The evaluator's command line: open a file at start, or write a run's quantities, one curve
+// picture or the log and score table without opening a window.
+#include <QFont>
+#include <QSize>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace evalcore {
+
+struct CommandLine {
+    enum class Mode { Gui, Csv, Png, Log, Help, Version, Error };
+    Mode mode = Mode::Gui;
+    std::string file;     // run file (Gui: optional file to open at start)
+    std::string tag;      // Png: tag as written between the ampersands ("WW")
+    std::string outPath;  // Png: picture file to write
+    QSize size{427, 273};
+    std::string error;  // Error: what was wrong with the arguments
+};
+
+// Arguments without the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+inline constexpr const char* kVersionText = "atomeval 1.0.0";
+
+// The font the curve windows draw with until the operator picks another one.
+QFont DefaultChartFont();
+
+// Writes "time_h" and the 28 tags, then one row per tick: its time in hours and the values as
+// recorded (empty where the tick lacks one). Returns 0, or 2 after writing the loader's refusal.
+int WriteQuantitiesCsv(const std::string& path, std::ostream& out, std::ostream& err);
+
+// Writes the log and score table, heading row first, cells separated by a tab. 0 or 2.
+int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err);
+
+// Draws the curve of the tag at size into a PNG file, as a curve window shows it. Needs a
+// QGuiApplication. 0, or 2 after writing the reason.
+int WriteCurvePicture(const CommandLine& command, std::ostream& err);
+
+// Runs a mode other than Gui and returns the exit code.
+int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+}  // namespace evalcore

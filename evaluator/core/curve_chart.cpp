@@ -1,0 +1,216 @@
+#include "curve_chart.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+#include "plant/catalogue.h"
+#include "runfile/run_file_format.h"
+
+namespace evalcore {
+
+namespace {
+
+// Pixel coordinates far outside any picture are clamped so a wild value cannot overflow an int.
+int ToPixel(double value) {
+    if (!(value > -1e8)) return -100000000;
+    if (value > 1e8) return 100000000;
+    return static_cast<int>(value);
+}
+
+int TruncToPixel(double value) {
+    return ToPixel(std::trunc(value));
+}
+int NearestPixel(double value) {
+    return ToPixel(std::nearbyint(value));
+}  // halves to even
+
+QString General(double value) {
+    return QString::fromStdString(runfile::FormatGeneral(value));
+}
+
+// Writes text with its top-left corner at (x, y).
+void TextOut(QPainter& painter, int x, int y, const QString& text) {
+    painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+}
+
+bool ShrinkByOnePoint(QFont& font) {
+    if (font.pointSizeF() > 0) {
+        if (font.pointSizeF() <= 1) return false;
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() - 1));
+    } else {
+        if (font.pixelSize() <= 1) return false;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string TimeTickLabel(const TAxisScale& axis, int r) {
+    return runfile::FormatGeneral((r * axis.Step + axis.Min) * axis.Factor);
+}
+
+std::string ValueTickLabel(const TAxisScale& axis, int r) {
+    double v = (r * axis.Step + axis.Min) * axis.Factor;
+    if (std::fabs(v) < 1e-15) v = 0;
+    return runfile::FormatGeneral(v);
+}
+
+QFont SmallLabelFont() {
+    static const QString kSmallFont = QStringLiteral("SmallFont");
+    QFont font = QFontDatabase::families().contains(kSmallFont)
+                     ? QFont(kSmallFont)
+                     : QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    font.setPointSize(7);
+    return font;
+}
+
+QFont FitLabelFont(QFont font, const QString& maxText, const QString& minText,
+                   const QString& timeText, int bitmapHeight, QPaintDevice* device) {
+    const int heightLimit = static_cast<int>(std::trunc(0.07 * bitmapHeight));
+    bool havePrevious = false;
+    int previousW1 = 0;
+    while (true) {
+        const QFontMetrics metrics(font, device);
+        const int w1 = metrics.horizontalAdvance(maxText);
+        const int w2 = metrics.horizontalAdvance(minText);
+        const int h = metrics.size(0, timeText).height();
+        if (std::max(w1, w2) <= 50 && h <= heightLimit) return font;
+        const bool shrank = ShrinkByOnePoint(font);
+        if ((havePrevious && w1 == previousW1) || !shrank) break;
+        havePrevious = true;
+        previousW1 = w1;
+    }
+    if (font.family() == QStringLiteral("SmallFont")) return font;
+    return SmallLabelFont();
+}
+
+void CurveChart::LoadCurve(runfile::RunFileReader* loadedFile, std::string_view tag,
+                           std::string title, double reference) {
+    curveTag_ = std::string(tag);
+    title_ = std::move(title);
+    reference_ = reference;
+    times_.clear();
+    values_.clear();
+    if (loadedFile == nullptr) {
+        timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
+        valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
+        return;
+    }
+
+    loadedFile->Rewind();
+    timeMin_ = 0;
+    timeMax_ = 0;
+    valueMin_ = 1e33;
+    valueMax_ = -1e33;
+    double time = 0;
+    std::string line;
+    while (PointCount() < kMaxPoints && loadedFile->NextLine(line)) {
+        if (runfile::HasTag(line, runfile::kTimeTag)) {
+            if (const auto tick = runfile::ParseTimeLine(line)) {
+                time = tick->Hours();
+                timeMax_ = std::max(timeMax_, time);
+                timeMin_ = std::min(timeMin_, time);
+            }
+        } else if (runfile::HasTag(line, curveTag_)) {
+            const auto value = runfile::ParseReal(runfile::FieldAfterTag(line, curveTag_.size()));
+            if (!value || !std::isfinite(*value)) continue;
+            times_.push_back(time);
+            values_.push_back(*value);
+            valueMax_ = std::max(valueMax_, *value);
+            valueMin_ = std::min(valueMin_, *value);
+        }
+    }
+
+    if (valueMin_ == valueMax_) valueMax_ = valueMin_ + 10;
+    if (timeMax_ == timeMin_) timeMax_ = timeMin_ + 10;
+    if (valueMax_ < reference_) valueMax_ = reference_;
+    timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
+    valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
+}
+
+void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
+    size = size.expandedTo(QSize(1, 1));
+    if (image.size() != size) image = QImage(size, QImage::Format_RGB32);
+    bitmapWidth_ = size.width();
+    bitmapHeight_ = size.height();
+    image.fill(Qt::white);
+
+    QPainter painter(&image);
+    if (PointCount() <= 0) {
+        painter.setPen(Qt::black);
+        TextOut(painter, size.width() / 3, size.height() / 2,
+                QString::fromStdString(CatalogueText(202)));
+        return;
+    }
+    NiceScale(timeAxis_);
+    NiceScale(valueAxis_);
+    DrawAxes(painter, chartFont);
+    DrawTrace(painter);
+}
+
+void CurveChart::DrawAxes(QPainter& painter, const QFont& chartFont) {
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setFont(chartFont);
+    TextOut(painter, 0, 2, QString::fromStdString(title_));
+
+    labelFont_ = FitLabelFont(chartFont, General(valueMax_), General(valueMin_), General(timeMin_),
+                              bitmapHeight_, painter.device());
+    painter.setFont(labelFont_);
+    const QFontMetrics metrics = painter.fontMetrics();
+
+    plotLeft_ = 50;
+    plotRight_ = NearestPixel(0.95 * bitmapWidth_);
+    plotBottom_ = NearestPixel(0.9 * bitmapHeight_);
+    plotTop_ = 20;
+    painter.drawLine(plotLeft_, plotBottom_, plotLeft_, plotTop_);
+    painter.drawLine(plotLeft_, plotBottom_, plotRight_, plotBottom_);
+
+    timeScale_ = (plotRight_ - plotLeft_) / (timeAxis_.Max - timeAxis_.Min);
+    valueScale_ = (plotTop_ - plotBottom_) / (valueAxis_.Max - valueAxis_.Min);
+
+    if (timeAxis_.Count > 0) {
+        for (int r = 0; r <= timeAxis_.Count; ++r) {
+            const int x =
+                NearestPixel(double(r) * (plotRight_ - plotLeft_) / timeAxis_.Count) + plotLeft_;
+            painter.drawLine(x, plotBottom_, x, plotBottom_ + 5);
+            const QString label = QString::fromStdString(TimeTickLabel(timeAxis_, r));
+            TextOut(painter, x - metrics.horizontalAdvance(label) / 2, plotBottom_ + 5, label);
+        }
+    }
+    if (valueAxis_.Count > 0) {
+        for (int r = 0; r <= valueAxis_.Count; ++r) {
+            const int y =
+                NearestPixel(double(r) * (plotTop_ - plotBottom_) / valueAxis_.Count) + plotBottom_;
+            painter.drawLine(plotLeft_, y, plotLeft_ - 5, y);
+            const QString label = QString::fromStdString(ValueTickLabel(valueAxis_, r));
+            TextOut(painter, plotLeft_ - metrics.horizontalAdvance(label) - 5,
+                    y - metrics.height() / 2, label);
+        }
+    }
+
+    const QString unit = QString::fromStdString(CatalogueText(110));
+    TextOut(painter, plotRight_ - metrics.horizontalAdvance(unit), plotBottom_ - metrics.height(),
+            unit);
+}
+
+void CurveChart::DrawTrace(QPainter& painter) const {
+    const int referenceY = TruncToPixel((reference_ - valueAxis_.Min) * valueScale_) + plotBottom_;
+    const int referenceEnd = TruncToPixel((timeAxis_.Max - timeAxis_.Min) * timeScale_) + plotLeft_;
+    painter.setPen(QPen(Qt::red, 0, Qt::DotLine));
+    painter.drawLine(plotLeft_ - 2, referenceY, referenceEnd, referenceY);
+
+    QPolygon trace(PointCount());
+    for (int i = 0; i < PointCount(); ++i) {
+        trace.setPoint(i, TruncToPixel((times_[i] - timeAxis_.Min) * timeScale_) + plotLeft_,
+                       TruncToPixel((values_[i] - valueAxis_.Min) * valueScale_) + plotBottom_);
+    }
+    painter.setPen(QPen(Qt::blue, 0, Qt::SolidLine));
+    painter.drawPolyline(trace);
+}
+
+}  // namespace evalcore

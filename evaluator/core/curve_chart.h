@@ -1,0 +1,89 @@
+#pragma once
+// One quantity of the loaded run as a line graph over simulated time: the points read from the
+// run file, the two axis scales and the drawing of the picture a curve window shows.
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "axis_scale.h"
+#include "runfile/run_file_reader.h"
+
+namespace evalcore {
+
+// Width and height of a fresh curve window's picture.
+inline constexpr QSize kCurveWindowSize{427, 273};
+
+class CurveChart {
+  public:
+    static constexpr int kMaxPoints = 3999;
+
+    // Reads every value of tag (reader form, "&Co&") with the time of the last time line before
+    // it, at most kMaxPoints; loadedFile nullptr (no file loaded) gives no points. Values whose
+    // text is not a finite number are left out; a time line without day or hour is ignored.
+    void LoadCurve(runfile::RunFileReader* loadedFile, std::string_view tag, std::string title,
+                   double reference);
+
+    // Redraws image at size from the loaded points with chartFont for title and labels. Rescales
+    // both axes in place, so a second draw may choose a larger step.
+    void DrawCurve(QImage& image, QSize size, const QFont& chartFont);
+
+    const std::string& Title() const { return title_; }
+    const std::string& CurveTag() const { return curveTag_; }
+    int PointCount() const { return static_cast<int>(times_.size()); }
+    const std::vector<double>& Times() const { return times_; }    // hours since the run start
+    const std::vector<double>& Values() const { return values_; }  // as recorded
+    double Reference() const { return reference_; }
+    double ValueMin() const { return valueMin_; }
+    double ValueMax() const { return valueMax_; }
+    double TimeMin() const { return timeMin_; }
+    double TimeMax() const { return timeMax_; }
+    const TAxisScale& TimeAxis() const { return timeAxis_; }
+    const TAxisScale& ValueAxis() const { return valueAxis_; }
+
+    // Geometry of the last draw, in pixels.
+    int PlotLeft() const { return plotLeft_; }
+    int PlotRight() const { return plotRight_; }
+    int PlotTop() const { return plotTop_; }
+    int PlotBottom() const { return plotBottom_; }
+    double TimeScale() const { return timeScale_; }
+    double ValueScale() const { return valueScale_; }
+    // The label font the last draw settled on.
+    const QFont& LabelFont() const { return labelFont_; }
+
+  private:
+    void DrawAxes(QPainter& painter, const QFont& chartFont);
+    void DrawTrace(QPainter& painter) const;
+
+    std::string title_;
+    std::string curveTag_;
+    double reference_ = 0;
+    std::vector<double> times_;
+    std::vector<double> values_;
+    double valueMin_ = 0, valueMax_ = 0, timeMin_ = 0, timeMax_ = 0;
+    TAxisScale timeAxis_;
+    TAxisScale valueAxis_;
+    int bitmapWidth_ = 0, bitmapHeight_ = 0;
+    int plotLeft_ = 0, plotRight_ = 0, plotTop_ = 0, plotBottom_ = 0;
+    double timeScale_ = 0, valueScale_ = 0;
+    QFont labelFont_;
+};
+
+// Label of tick r of the time axis (days) and of the value axis (values within 1e-15 of zero
+// read "0", so rounding noise of Min + r * Step never shows).
+std::string TimeTickLabel(const TAxisScale& axis, int r);
+std::string ValueTickLabel(const TAxisScale& axis, int r);
+
+// Font used when the label font cannot be made narrow enough: "SmallFont" at 7 points where that
+// family exists, else the platform's smallest readable font at 7 points.
+QFont SmallLabelFont();
+
+// Shrinks font one point at a time until the widest of maxText and minText is at most 50 pixels
+// and timeText is at most trunc(0.07 * bitmapHeight) high, measured on device. A font that stops
+// getting narrower is replaced by SmallLabelFont().
+QFont FitLabelFont(QFont font, const QString& maxText, const QString& minText,
+                   const QString& timeText, int bitmapHeight, QPaintDevice* device);
+
+}  // namespace evalcore

@@ -1,0 +1,67 @@
+#include "loaded_run.h"
+
+#include "plant/catalogue.h"
+
+namespace evalcore {
+
+namespace {
+
+// Pads line with leading blanks until its width reaches target. Stops when a blank no longer
+// widens the text, so a width function that ignores blanks cannot loop forever.
+void PadToWidth(std::string& line, int target, const TextWidthFunction& textWidth) {
+    int width = textWidth(line);
+    while (width < target) {
+        line.insert(line.begin(), ' ');
+        const int wider = textWidth(line);
+        if (wider <= width) break;
+        width = wider;
+    }
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> CentreShorterLine(std::string first, std::string second,
+                                                      const TextWidthFunction& textWidth) {
+    const int firstWidth = textWidth(first);
+    const int secondWidth = textWidth(second);
+    if (secondWidth < firstWidth) {
+        PadToWidth(second, secondWidth + (firstWidth - secondWidth) / 2, textWidth);
+    } else {
+        PadToWidth(first, firstWidth + (secondWidth - firstWidth) / 2, textWidth);
+    }
+    return {std::move(first), std::move(second)};
+}
+
+LoadOutcome LoadedRun::Load(const std::string& path, const TextWidthFunction& textWidth) {
+    reader_.Close();
+    fileName_ = path;
+    switch (reader_.Open(path)) {
+        case runfile::OpenResult::Ok:
+            break;
+        case runfile::OpenResult::CannotOpen:
+            return Refuse(path + "\n" + CatalogueText(262));
+        case runfile::OpenResult::Empty: {
+            auto [name, text] = CentreShorterLine(path, CatalogueText(282), textWidth);
+            return Refuse(name + "\n\n" + text);
+        }
+        case runfile::OpenResult::WrongHeader:
+            return Refuse(path + "\n" + CatalogueText(281));
+    }
+    studentName_ = reader_.StudentName();
+    loaded_ = true;
+    return LoadOutcome{true, {}, {}};
+}
+
+LoadOutcome LoadedRun::Refuse(std::string message) {
+    reader_.Close();
+    loaded_ = false;
+    fileName_.clear();
+    return LoadOutcome{false, std::move(message), CatalogueText(7)};
+}
+
+std::string LoadedRun::FilenameCaption() const {
+    if (fileName_.empty()) return CatalogueText(19) + ":";
+    return CatalogueText(19) + ": " + fileName_;
+}
+
+}  // namespace evalcore

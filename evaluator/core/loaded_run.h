@@ -1,0 +1,52 @@
+#pragma once
+// The run file the evaluator has loaded: the loader's checks and refusal texts, the loaded flag,
+// the file name, the student name and the open reader that the curve and log readers rewind.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "runfile/run_file_reader.h"
+
+namespace evalcore {
+
+// Width of a text in the font the refusal is shown in (pixels, or characters on a terminal).
+using TextWidthFunction = std::function<int(std::string_view utf8Text)>;
+
+// Puts blanks in front of the narrower of the two lines, one at a time, until its width is at
+// least its own width plus half the difference (rounded toward zero). Returns both lines.
+std::pair<std::string, std::string> CentreShorterLine(std::string first, std::string second,
+                                                      const TextWidthFunction& textWidth);
+
+struct LoadOutcome {
+    bool ok = false;
+    std::string messageText;  // refusal text (lines separated by '\n'); empty on success
+    std::string captionText;  // refusal box caption; empty on success
+};
+
+class LoadedRun {
+  public:
+    // Opens and checks the file. On success the file stays open after its name line; on a
+    // refusal the loaded flag and the file name are cleared and the refusal texts returned.
+    LoadOutcome Load(const std::string& path, const TextWidthFunction& textWidth);
+
+    bool IsLoaded() const { return loaded_; }
+    const std::string& FileName() const { return fileName_; }
+    const std::string& StudentName() const { return studentName_; }
+
+    // The open reader while a file is loaded, nullptr otherwise.
+    runfile::RunFileReader* Reader() { return loaded_ ? &reader_ : nullptr; }
+
+    // Caption of the Filename1 item: text 19 and ":" before a load, text 19, ": " and the path
+    // after.
+    std::string FilenameCaption() const;
+
+  private:
+    LoadOutcome Refuse(std::string message);
+
+    bool loaded_ = false;
+    std::string fileName_;
+    std::string studentName_;
+    runfile::RunFileReader reader_;
+};
+
+}  // namespace evalcore

@@ -1,0 +1,39 @@
+#pragma once
+// The log and score table: the run's operator messages with their tick times (first pass), then
+// the penalty counts, the produced energy and the score (second pass).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "runfile/run_file_reader.h"
+
+namespace evalcore {
+
+class LogTable {
+  public:
+    static constexpr int kInitialRowCount = 5;
+
+    LogTable();
+
+    // Empties every cell, writes the heading and, when a file is loaded (loadedFile not nullptr),
+    // reads it twice from its start. The row count only ever grows, so rows of an earlier,
+    // longer filling stay as empty rows at the end.
+    void Fill(runfile::RunFileReader* loadedFile);
+
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    const std::string& Cell(int row, int column) const { return rows_.at(row).at(column); }
+    // Index of the last row with a non-empty cell (0: heading only).
+    int LastFilledRow() const;
+
+  private:
+    void SetRow(int row, std::string left, std::string right);
+    void FillLog(runfile::RunFileReader& file, int& row);
+    void FillScore(runfile::RunFileReader& file, int& row);
+
+    std::vector<std::array<std::string, 2>> rows_;
+};
+
+// Heading line above the table: text 114, a blank and the student name.
+std::string LogHeading(const std::string& studentName);
+
+}  // namespace evalcore

@@ -1,0 +1,41 @@
+#pragma once
+// The 28 recorded quantities the evaluator can draw: menu item, captions, run-file tag and the
+// reference level of each curve.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace evalcore {
+
+// The four quantity menus of the main window, left to right.
+enum class QuantityMenu { Primary, Secondary, Tertiary, Electric };
+
+struct Quantity {
+    std::string_view itemName;       // menu item component name, e.g. "Kontrollrud1"
+    std::string_view designCaption;  // caption before the catalogue is applied
+    std::array<int, 2> captionKeys;  // catalogue numbers of the menu caption; 0 = unused
+    std::array<int, 2> titleKeys;    // catalogue numbers that start the curve title; 0 = unused
+    std::string_view tag;            // reader form of the run-file tag, e.g. "&Co&"
+    double reference;                // level of the red dotted reference line
+    QuantityMenu menu;
+};
+
+// In menu order: 13 primary, 6 secondary, 4 tertiary, 5 electric quantities.
+extern const std::array<Quantity, 28> kQuantities;
+
+// Catalogue texts of the keys joined with one blank.
+std::string JoinedCatalogueTexts(const std::array<int, 2>& keys);
+
+// Menu caption of the quantity (from the catalogue).
+std::string QuantityCaption(const Quantity& quantity);
+
+// Curve window title: the title keys' texts, two blanks, the student name.
+std::string QuantityTitle(const Quantity& quantity, std::string_view studentName);
+
+// The tag as written between the ampersands ("&WW&" -> "WW").
+std::string_view ShortTag(const Quantity& quantity);
+
+// The quantity whose short tag is exactly shortTag ("WW", "SV1", "HAT"); nullptr if none.
+const Quantity* FindQuantityByShortTag(std::string_view shortTag);
+
+}  // namespace evalcore

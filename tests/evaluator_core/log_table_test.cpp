@@ -1,0 +1,103 @@
+#include "log_table.h"
+
+#include <gtest/gtest.h>
+
+#include "loaded_run.h"
+#include "test_support.h"
+
+namespace evalcore {
+namespace {
+
+using Rows = std::vector<std::array<std::string, 2>>;
+
+int Chars(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+Rows AllRows(const LogTable& table) {
+    Rows rows;
+    for (int r = 0; r < table.RowCount(); ++r) rows.push_back({table.Cell(r, 0), table.Cell(r, 1)});
+    return rows;
+}
+
+void FillFrom(LogTable& table, const std::string& fixture) {
+    LoadedRun run;
+    ASSERT_TRUE(run.Load(evaltest::FixturePath(fixture), Chars).ok);
+    table.Fill(run.Reader());
+}
+
+// run.dat: tick 0 h with three messages, a lone message, tick 6 h without messages, a lone
+// message, tick 12 h with one message, then two xenon penalties, a penalty line whose number
+// does not convert, 1234 GWh and a score of -20.
+const Rows kRunTable = {
+    {"T109", "T115"},
+    {"0 nap 0 óra", "Első üzenet"},
+    {"", "  behúzott"},  // same tick: no time; leading blanks kept
+    {"", "Harmadik"},
+    {"", "Vészleállítás"},       // lone message after a tick that already showed its time
+    {"0 nap 6 óra", "Magában"},  // lone message after a tick without messages
+    {"0 nap 12 óra", "Negyedik"},
+    {"T389", "T306:2"},
+    {"T340", "(GWh):  :1234"},
+    {"T390", "Score:-20"},
+    {"", ""},
+};
+
+TEST(LogTable, LogRowsThenScoreRows) {
+    LogTable table;
+    FillFrom(table, "run.dat");
+    EXPECT_EQ(AllRows(table), kRunTable);
+    EXPECT_EQ(table.LastFilledRow(), 9);
+}
+
+TEST(LogTable, RefillingGivesTheSameTable) {
+    LogTable table;
+    FillFrom(table, "run.dat");
+    FillFrom(table, "run.dat");
+    EXPECT_EQ(AllRows(table), kRunTable);
+}
+
+TEST(LogTable, RowsOnlyGrowAndAreEmptiedOnRefill) {
+    LogTable table;
+    EXPECT_EQ(table.RowCount(), LogTable::kInitialRowCount);
+    FillFrom(table, "run.dat");
+    FillFrom(table, "header_only.dat");
+    Rows want(kRunTable.size());
+    want[0] = {"T109", "T115"};
+    EXPECT_EQ(AllRows(table), want);
+}
+
+TEST(LogTable, NoFileLoadedShowsTheHeadingOnly) {
+    LogTable table;
+    table.Fill(nullptr);
+    Rows want(LogTable::kInitialRowCount);
+    want[0] = {"T109", "T115"};
+    EXPECT_EQ(AllRows(table), want);
+}
+
+TEST(LogTable, EveryPenaltyKeyHasItsQuantityPrefix) {
+    const char* const tags[] = {"&HWO&", "&HXE&", "&HT1&", "&HT2&", "&HDT&", "&HPG&", "&HT3&",
+                                "&HT4&", "&HQ2&", "&HT6&", "&HQ3&", "&HG1&", "&HG2&", "&HEL&"};
+    const char* const prefixes[] = {"T307",      "T306",      "T314 T323", "T314 T328", "T314 T303",
+                                    "T314 T308", "T315 T323", "T315 T328", "T315 T329", "T316 T328",
+                                    "T316 T329", "T371",      "T372",      "T363"};
+    std::vector<std::string> lines = {"#~~~ZAV-II~~~#", "Pont"};
+    for (int i = 0; i < 14; ++i)
+        lines.push_back(std::string(tags[i]) + " " + std::to_string(i + 1));
+    LoadedRun run;
+    ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("penalties.dat", lines), Chars).ok);
+    LogTable table;
+    table.Fill(run.Reader());
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(table.Cell(i + 1, 0), "T389");
+        EXPECT_EQ(table.Cell(i + 1, 1), std::string(prefixes[i]) + ":" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(table.RowCount(), 16);
+}
+
+TEST(LogTable, HeadingNamesTheStudent) {
+    EXPECT_EQ(LogHeading("Kovács Éva"), "T114 Kovács Éva");
+}
+
+}  // namespace
+}  // namespace evalcore

@@ -1,0 +1,46 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "plant/catalogue.h"
+#include "plant/cp1250.h"
+
+namespace evaltest {
+
+namespace {
+
+// Every catalogue number the evaluator uses reads "T<number>" in the test catalogue, so a test
+// sees which text was taken.
+const bool kCatalogueInstalled = [] {
+    UseCatalogueFile(std::string(ATOM_TEST_DATA_DIR) + "/evaluator/catalogue.ini");
+    return true;
+}();
+
+}  // namespace
+
+std::string FixturePath(const std::string& name) {
+    return std::string(ATOM_TEST_DATA_DIR) + "/evaluator/" + name;
+}
+
+std::string WriteTempRunFile(const std::string& name, const std::vector<std::string>& lines) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << Utf8ToCp1250(line) << "\r\n";
+    return path;
+}
+
+void EnsureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "evaluator_core_test";
+    static char* argv[] = {name, nullptr};
+    static auto app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace evaltest
