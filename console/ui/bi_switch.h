@@ -1,0 +1,24 @@
+#pragma once
+// Two-position switch: a flat latching button drawn from a strip of four pictures (up, disabled,
+// being pressed, latched down). Down means on. A mouse release over the switch flips it and emits
+// clicked(); setChecked() from the program flips it without a click.
+#include <QAbstractButton>
+#include <QPixmap>
+
+class TBiSwitch : public QAbstractButton {
+    Q_OBJECT
+  public:
+    enum Picture { Up = 0, Disabled = 1, Pressed = 2, Down = 3 };
+
+    explicit TBiSwitch(QWidget* parent = nullptr);
+
+    // The picture the switch shows in its present state.
+    Picture CurrentPicture() const;
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    static const QPixmap& Strip();
+};

@@ -1,0 +1,62 @@
+// atomsim: the operator console. Without arguments it opens the window; --scenario FILE performs
+// an operator scenario without a window and records its run file.
+#include <QApplication>
+#include <cstring>
+#include <iostream>
+
+#include "catalogue.h"
+// info_screens.h dereferences its dialogs inline: their classes must be complete.
+#include "about_dlg.h"
+#include "description_dlg.h"
+#include "info_screens.h"
+#include "login_dlg.h"
+#include "main_window.h"
+#include "primary_dlg.h"
+#include "scenario_runner.h"
+#include "szekkor.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+    out << "Usage: atomsim                   open the operator console\n"
+           "       atomsim --scenario FILE   perform an operator scenario without a window\n"
+           "       atomsim --help            show this help\n"
+           "       atomsim --version         show the version\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    InitFolders();
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            PrintUsage(std::cout);
+            return 0;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            std::cout << "atomsim 1.0.0\n";
+            return 0;
+        }
+        if (std::strcmp(arg, "--scenario") == 0) {
+            if (i + 1 >= argc) {
+                std::cerr << "atomsim: --scenario needs a file name\n";
+                PrintUsage(std::cerr);
+                return 2;
+            }
+            return console::RunScenarioFile(argv[i + 1], std::cout, std::cerr);
+        }
+        if (std::strncmp(arg, "--", 2) == 0) {
+            std::cerr << "atomsim: unknown option " << arg << "\n";
+            PrintUsage(std::cerr);
+            return 2;
+        }
+    }
+
+    QApplication app(argc, argv);
+    TForm1 form;  // created first: its creation prepares the console
+    InfoScreens info(&form);
+    form.SetInfoScreens(&info);
+    form.showMaximized();
+    return app.exec();
+}

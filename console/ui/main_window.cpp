@@ -1,0 +1,376 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "bi_switch.h"
+#include "catalogue.h"
+#include "form_texts.h"
+// info_screens.h dereferences its dialogs inline: their classes must be complete.
+#include "about_dlg.h"
+#include "description_dlg.h"
+#include "info_screens.h"
+#include "login_dlg.h"
+#include "primary_dlg.h"
+#include "szekkor.h"
+#include "ui_atomsim_main_window.h"
+#include "virtual_keys.h"
+#include "wave_sound.h"
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString LampStyle(console::Rgb colour) {
+    return QStringLiteral("QLineEdit { background-color: %1; border: 1px solid #202020; }")
+        .arg(QColor(colour.r, colour.g, colour.b).name());
+}
+
+// Labels, plain frames and plain containers: a click on them does nothing unless it is a link.
+bool IsPassive(const QWidget* widget) {
+    const QMetaObject* type = widget->metaObject();
+    return type == &QLabel::staticMetaObject || type == &QFrame::staticMetaObject ||
+           type == &QWidget::staticMetaObject;
+}
+
+}  // namespace
+
+TForm1::TForm1(WindowSettings settings, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), settings_(std::move(settings)) {
+    ui_->setupUi(this);
+    core_ = std::make_unique<console::ConsoleCore>(*this);
+    FindControls();
+    ConnectControls();
+    WatchClicks();
+    qApp->installEventFilter(this);  // key preview: every key of this window comes here first
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::FormCreate() {
+    core_->FormCreate();
+    ui_->Shape2->setStyleSheet(QStringLiteral("background-color: #00ffff;"));
+    ui_->Shape5->setStyleSheet(QStringLiteral("background-color: #00ff00;"));
+    ui_->N1->menuAction()->setVisible(false);
+    DrawPanel();
+}
+
+void TForm1::FindControls() {
+    for (std::size_t i = 0; i < console::kReadoutCount; ++i) {
+        if (!console::kReadoutLabels[i].empty())
+            readouts_[i] = findChild<QLabel*>(Utf8(console::kReadoutLabels[i]));
+        if (!console::kLampNames[i].empty()) {
+            lamps_[i] = findChild<QLineEdit*>(Utf8(console::kLampNames[i]));
+            lampShown_[i] = console::kLime;
+            if (lamps_[i] != nullptr) lamps_[i]->setStyleSheet(LampStyle(console::kLime));
+        }
+    }
+    for (std::size_t i = 0; i < console::kPenaltyCount; ++i)
+        penalties_[i] = findChild<QLabel*>(Utf8(console::kPenaltyLabels[i]));
+    switches_ = {ui_->BiSwitch1, ui_->BiSwitch2, ui_->BiSwitch3, ui_->BiSwitch4,
+                 ui_->BiSwitch5, ui_->BiSwitch6, ui_->BiSwitch7, ui_->BiSwitch8};
+    edits_ = {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4};
+    fineSteps_ = {ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4};
+    levels_ = {ui_->Knny1, ui_->Halad1, ui_->Profi1};
+    arrows_ = {ui_->SpcontrolUp, ui_->SpcontrolDown, ui_->SpBoronUp, ui_->SpBoronDown,
+               ui_->SBgozf1Up,   ui_->SBgozf1Down,   ui_->SBgozf2Up, ui_->SBgozf2Down};
+}
+
+void TForm1::ConnectControls() {
+    using console::ConsoleCore;
+    auto handler = [this](void (ConsoleCore::*method)()) {
+        return [this, method] { Forward([this, method] { (core_.get()->*method)(); }); };
+    };
+    connect(ui_->Button1, &QPushButton::clicked, this, handler(&ConsoleCore::Uj1Click));
+    connect(ui_->Uj1, &QAction::triggered, this, handler(&ConsoleCore::Uj1Click));
+    connect(ui_->Stop1, &QAction::triggered, this, handler(&ConsoleCore::Stop1Click));
+    connect(ui_->Folytasd1, &QAction::triggered, this, handler(&ConsoleCore::Folytasd1Click));
+    connect(ui_->Vege1, &QAction::triggered, this, handler(&ConsoleCore::Vege1Click));
+    connect(ui_->Knny1, &QAction::triggered, this, handler(&ConsoleCore::Knny1Click));
+    connect(ui_->Halad1, &QAction::triggered, this, handler(&ConsoleCore::Halad1Click));
+    connect(ui_->Profi1, &QAction::triggered, this, handler(&ConsoleCore::Profi1Click));
+    connect(ui_->BitBtn7, &QPushButton::clicked, this, handler(&ConsoleCore::BitBtn7Click));
+
+    connect(ui_->SpcontrolUp, &QToolButton::clicked, this, handler(&ConsoleCore::SpcontrolUpClick));
+    connect(ui_->SpcontrolDown, &QToolButton::clicked, this,
+            handler(&ConsoleCore::SpcontrolDownClick));
+    connect(ui_->SpBoronUp, &QToolButton::clicked, this, handler(&ConsoleCore::SpBoronUpClick));
+    connect(ui_->SpBoronDown, &QToolButton::clicked, this, handler(&ConsoleCore::SpBoronDownClick));
+    connect(ui_->SBgozf1Up, &QToolButton::clicked, this, handler(&ConsoleCore::SBgozf1UpClick));
+    connect(ui_->SBgozf1Down, &QToolButton::clicked, this, handler(&ConsoleCore::SBgozf1DownClick));
+    connect(ui_->SBgozf2Up, &QToolButton::clicked, this, handler(&ConsoleCore::SBgozf2UpClick));
+    connect(ui_->SBgozf2Down, &QToolButton::clicked, this, handler(&ConsoleCore::SBgozf2DownClick));
+
+    connect(ui_->CheckBox5, &QCheckBox::clicked, this,
+            [this](bool checked) { Forward([this, checked] { core_->CheckBox5Click(checked); }); });
+    for (int box = 1; box <= 4; ++box) {
+        connect(fineSteps_[box - 1], &QCheckBox::clicked, this, [this, box](bool checked) {
+            Forward([this, box, checked] { core_->SetFineStep(box, checked); });
+        });
+    }
+    for (int field = 0; field < 4; ++field) {
+        connect(edits_[field], &QLineEdit::textEdited, this, [this, field](const QString& text) {
+            Forward([this, field, text] {
+                core_->SetEditText(static_cast<console::EditField>(field), text.toStdString());
+            });
+        });
+    }
+    for (int index = 1; index <= 8; ++index) {
+        // The switch has flipped itself under the mouse; the core takes its new state.
+        connect(switches_[index - 1], &TBiSwitch::clicked, this, [this, index](bool down) {
+            Forward([this, index, down] { core_->BiSwitchClick(index, down); });
+        });
+    }
+    connect(ui_->Nvjegy1, &QAction::triggered, this, [this] {
+        if (info_ != nullptr) info_->ShowAbout();
+    });
+    connect(ui_->Lers1, &QAction::triggered, this, [this] {
+        if (info_ != nullptr) info_->ShowDescription();
+    });
+}
+
+void TForm1::WatchClicks() {
+    for (QWidget* widget : ui_->centralwidget->findChildren<QWidget*>()) {
+        if (IsPassive(widget) || LinkedPage(widget->objectName().toStdString()))
+            widget->installEventFilter(this);
+    }
+}
+
+void TForm1::Forward(const std::function<void()>& handler) {
+    handler();
+    DrawPanel();
+}
+
+void TForm1::Tick() {
+    core_->Tick();
+    DrawPanel();
+}
+
+void TForm1::DrawPanel() {
+    const console::PanelModel& panel = core_->Panel();
+    for (std::size_t i = 0; i < console::kReadoutCount; ++i) {
+        if (readouts_[i] != nullptr && !panel.ReadoutText[i].empty())
+            readouts_[i]->setText(QString::fromStdString(panel.ReadoutText[i]));
+        if (lamps_[i] != nullptr && !(lampShown_[i] == panel.LampColor[i])) {
+            lamps_[i]->setStyleSheet(LampStyle(panel.LampColor[i]));
+            lampShown_[i] = panel.LampColor[i];
+        }
+    }
+    for (std::size_t i = 0; i < console::kPenaltyCount; ++i) {
+        if (penalties_[i] != nullptr && !panel.PenaltyText[i].empty())
+            penalties_[i]->setText(QString::fromStdString(panel.PenaltyText[i]));
+    }
+    for (std::size_t i = 0; i < switches_.size(); ++i)
+        switches_[i]->setChecked(panel.SwitchDown[i]);
+
+    ui_->Panel6->setVisible(panel.Panel6Visible);
+    ui_->Panel7->setVisible(panel.Panel7Visible);
+    ui_->Panel8->setVisible(panel.Panel8Visible);
+    ui_->Panel9->setVisible(panel.Panel9Visible);
+    ui_->Panel10->setVisible(panel.Panel10Visible);
+    ui_->BitBtn7->setVisible(panel.BitBtn7Visible);
+    ui_->Button1->setVisible(panel.Button1Visible);
+
+    ui_->Uj1->setEnabled(panel.Uj1Enabled);
+    ui_->Folytasd1->setEnabled(panel.Folytasd1Enabled);
+    ui_->Stop1->setEnabled(panel.Stop1Enabled);
+    ui_->Vege1->setEnabled(panel.Vege1Enabled);
+    ui_->CheckBox5->setEnabled(panel.CheckBox5Enabled);
+    ui_->CheckBox5->setChecked(panel.CheckBox5Checked);
+    ui_->BiSwitch7->setEnabled(panel.BiSwitch7Enabled);
+    ui_->BiSwitch8->setEnabled(panel.BiSwitch8Enabled);
+    for (std::size_t i = 0; i < edits_.size(); ++i) {
+        edits_[i]->setEnabled(panel.EditEnabled[i]);
+        edits_[i]->setVisible(panel.EditVisible[i]);
+        const QString text = QString::fromStdString(panel.EditText[i]);
+        if (edits_[i]->text() != text) edits_[i]->setText(text);
+    }
+    for (std::size_t i = 0; i < fineSteps_.size(); ++i)
+        fineSteps_[i]->setChecked(panel.FineStep[i]);
+    for (std::size_t i = 0; i < levels_.size(); ++i) levels_[i]->setChecked(panel.LevelTicked[i]);
+
+    if (panel.Memo1Lines != memoShown_) {
+        QStringList lines;
+        for (const std::string& line : panel.Memo1Lines) lines << QString::fromStdString(line);
+        ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        memoShown_ = panel.Memo1Lines;
+    }
+    if (!panel.Id1Caption.empty()) ui_->Id1->setText(QString::fromStdString(panel.Id1Caption));
+}
+
+void TForm1::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    const std::vector<QString> missing = ApplyTexts(
+        *this, MainWindowTexts(), [](int n) { return QString::fromStdString(CatalogueText(n)); });
+    for (const QString& name : missing)
+        qWarning("ApplyTexts: no control named %s", qPrintable(name));
+
+    bool identified = true;
+    std::string name;
+    if (info_ != nullptr) {
+        info_->ShowAbout();
+        info_->ShowDescription();
+        identified = info_->AskIdentity();
+        name = info_->Identity();
+    }
+    if (!identified) RequestEnd();  // takes effect back in the event loop; the run file still comes
+    const std::string folder = settings_.dataFolder.empty() ? DataFolder() : settings_.dataFolder;
+    if (!core_->CreateRunFile(name, folder)) RequestEnd();
+    setWindowTitle(windowTitle() + QString::fromStdString(name));
+    DrawPanel();
+}
+
+void TForm1::RequestEnd() {
+    endRequested_ = true;
+    if (settings_.requestEnd) {
+        settings_.requestEnd();
+    } else {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+}
+
+void TForm1::ShowMessage(const std::string& caption, const std::string& text) {
+    ReleaseArrows();
+    if (settings_.showMessage) {
+        settings_.showMessage(QString::fromStdString(caption), QString::fromStdString(text));
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool TForm1::AskYesNo(const std::string& caption, const std::string& text) {
+    ReleaseArrows();
+    if (settings_.askYesNo)
+        return settings_.askYesNo(QString::fromStdString(caption), QString::fromStdString(text));
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TForm1::ReleaseArrows() {
+    // A held arrow would go on repeating behind the box and stack up boxes of its own.
+    for (QToolButton* arrow : arrows_)
+        if (arrow->isDown()) arrow->setDown(false);
+}
+
+void TForm1::PlaySound(const std::string& path) {
+    if (settings_.sound) PlayWaveFile(path);
+}
+
+void TForm1::RunLoop() {
+    const int interval =
+        settings_.tickIntervalMs > 0 ? settings_.tickIntervalMs : core_->TickIntervalMs();
+    ticker_.Setup(interval, [this] { Tick(); });
+    ticker_.Run([this] { return core_->TickerRunning(); });
+}
+
+void TForm1::RestartInterval() {
+    ticker_.RestartInterval();
+}
+
+void TForm1::MoveFocus(console::EditField field) {
+    QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void TForm1::Repaint() {
+    DrawPanel();
+    repaint();
+}
+
+void TForm1::RequestClose() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    const bool mayClose = core_->FormCloseQuery();
+    DrawPanel();
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!activated_) QTimer::singleShot(0, this, &TForm1::FormActivate);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_)
+        QTimer::singleShot(0, this, &TForm1::FormActivate);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            return PreviewKey(watched, event);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return HandleLinkClick(watched, event);
+        default:
+            return false;
+    }
+}
+
+bool TForm1::PreviewKey(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // While a run is active no key may trigger a menu shortcut either.
+        if (!core_->SimRunning()) return false;
+        event->accept();
+        return true;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!core_->FormKeyDown(VirtualKeyOf(key->key()))) return false;
+    DrawPanel();
+    return true;
+}
+
+bool TForm1::HandleLinkClick(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return true;
+    if (event->type() != QEvent::MouseButtonRelease) return true;
+    const std::optional<InfoPage> page = LinkedPage(widget->objectName().toStdString());
+    if (page && widget->rect().contains(mouse->position().toPoint())) OpenInfoPage(*page);
+    return true;
+}
+
+void TForm1::OpenInfoPage(InfoPage page) {
+    if (info_ == nullptr) return;
+    if (page.dialog == InfoDialog::Primary) {
+        info_->OpenPrimaryAt(page.page);
+    } else {
+        info_->OpenSteamCycleAt(page.page);
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// TForm1: the console's main window. It draws the console core's panel model and forwards every
+// widget signal, key and close request to the core; no rule of the console lives here.
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console_core.h"
+#include "readout_links.h"
+#include "tidozito.h"
+
+namespace Ui {
+class Form1;
+}
+class InfoScreens;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TBiSwitch;
+
+// What the window takes from its surroundings; tests and the benchmark change them.
+struct WindowSettings {
+    std::string dataFolder;  // folder of the run file; empty means DataFolder()
+    int tickIntervalMs = 0;  // ticker interval; 0 means the console's own (2000 ms)
+    bool sound = true;       // play the tick sounds
+    // Modal boxes; empty means real message boxes.
+    std::function<void(const QString& caption, const QString& text)> showMessage;
+    std::function<bool(const QString& caption, const QString& text)> askYesNo;
+    // Ends the program once control is back in the event loop; empty means QApplication::quit.
+    std::function<void()> requestEnd;
+};
+
+class TForm1 : public QMainWindow, public console::ConsoleHost {
+    Q_OBJECT
+  public:
+    // FormCreate runs here. The information dialogs are created afterwards and handed over with
+    // SetInfoScreens().
+    explicit TForm1(WindowSettings settings = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void SetInfoScreens(InfoScreens* info) { info_ = info; }
+    console::ConsoleCore& Core() { return *core_; }
+
+    // First activation: catalogue texts, about, description and identity dialogs, run file,
+    // window caption. Later calls do nothing.
+    void FormActivate();
+    // One tick of the run loop: the core's tick, then the panel drawn.
+    void Tick();
+    // Shows the core's panel model.
+    void DrawPanel();
+    bool EndRequested() const { return endRequested_; }
+
+    // console::ConsoleHost
+    void ShowMessage(const std::string& caption, const std::string& text) override;
+    bool AskYesNo(const std::string& caption, const std::string& text) override;
+    void PlaySound(const std::string& path) override;
+    void RunLoop() override;
+    void RestartInterval() override;
+    void MoveFocus(console::EditField field) override;
+    void Repaint() override;
+    void RequestClose() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FindControls();
+    void ConnectControls();
+    void WatchClicks();
+    void Forward(const std::function<void()>& handler);
+    bool PreviewKey(QObject* watched, QEvent* event);
+    bool HandleLinkClick(QObject* watched, QEvent* event);
+    void OpenInfoPage(InfoPage page);
+    void ReleaseArrows();
+    void RequestEnd();
+
+    std::unique_ptr<Ui::Form1> ui_;
+    WindowSettings settings_;
+    std::unique_ptr<console::ConsoleCore> core_;
+    TIdozito ticker_;
+    InfoScreens* info_ = nullptr;
+    bool activated_ = false;
+    bool endRequested_ = false;
+
+    // Controls the panel model names, looked up once.
+    std::array<QLabel*, console::kReadoutCount> readouts_{};
+    std::array<QLineEdit*, console::kReadoutCount> lamps_{};
+    std::array<console::Rgb, console::kReadoutCount> lampShown_{};
+    std::array<QLabel*, console::kPenaltyCount> penalties_{};
+    std::array<TBiSwitch*, 8> switches_{};
+    std::array<QLineEdit*, 4> edits_{};
+    std::array<QCheckBox*, 4> fineSteps_{};
+    std::array<QAction*, 3> levels_{};
+    std::vector<QToolButton*> arrows_;
+    std::vector<std::string> memoShown_;
+};

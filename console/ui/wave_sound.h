@@ -1,0 +1,27 @@
+#pragma once
+// Wave files for the tick sounds: reading the PCM data and playing it through ALSA.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Uncompressed PCM sound as stored in a RIFF WAVE file.
+struct WaveSound {
+    int channels = 0;
+    int sampleRate = 0;              // frames per second
+    int bitsPerSample = 0;           // 8 or 16
+    std::vector<std::uint8_t> data;  // interleaved samples as stored
+
+    int FrameBytes() const { return channels * bitsPerSample / 8; }
+    double Seconds() const;
+};
+
+// Parses a RIFF WAVE image. Empty for anything but 8- or 16-bit PCM with 1 or 2 channels.
+std::optional<WaveSound> ParseWave(const std::vector<std::uint8_t>& bytes);
+
+// Reads and parses a wave file; empty when it is missing or not a PCM wave.
+std::optional<WaveSound> ReadWaveFile(const std::string& path);
+
+// Plays a wave file on the default ALSA device and returns when it has finished. A missing or
+// unreadable file and a missing sound device are skipped silently; false then.
+bool PlayWaveFile(const std::string& path);
