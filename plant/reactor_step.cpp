@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "plant_model.h"
+#include "thermal_body_ops.h"
 
 namespace {
 
@@ -88,43 +89,51 @@ void EmergencyShutdown(PlantModel& m) {
     }
 }
 
-void ReactorStep(PlantModel& m) {
+namespace {
+
+// The substeps: poisons, multiplication, flux, burn-up and core heat-up, until the end of the step
+// or an emergency shutdown. The reactor quantities and the core water live in locals during the
+// loop and go back into the model after it. Returns the sum of (k - 1) over the substeps run.
+double RunSubsteps(PlantModel& m, bool& fast) {
     TPlantState& p = m.Plant;
-    m.CoreFlow.Mass = p.PrimaryFlow * p.TimeStep;
-    const double e0 = EnergyOf(m.CoreFlow);
-    // The slug leaves each substep at the core water's state; before the first, at the cold leg's.
-    TThermalBody slug = m.CoreFlow;
-    const double dB = (p.Boron - m.PrevBoron) / kSubsteps;
-    const double dR = (p.ControlRod - m.PrevControlRod) / kSubsteps;
-    p.SubStep = p.TimeStep / kSubsteps;
     const double h = p.SubStep;
+    const double prevBoron = m.PrevBoron;
+    const double prevControlRod = m.PrevControlRod;
+    const double dB = (p.Boron - prevBoron) / kSubsteps;
+    const double dR = (p.ControlRod - prevControlRod) / kSubsteps;
+    double xenon = p.Xenon;
+    double iodine = p.Iodine;
+    double flux = p.Flux;
+    double power = p.ThermalPower;
+    double uranium = p.Uranium;
+    double k = p.Multiplication;
+    TThermalBody coreWater = m.CoreWater;
+    const TThermalBody coldLeg = m.CoreFlow;
+    // The slug leaves each substep at the core water's state; before the first, at the cold leg's.
+    TThermalBody slug = coldLeg;
     double sum = 0;
-    bool fast = false;
 
     for (int i = 0; i < kSubsteps && p.Status == 0; ++i) {
-        const double b = m.PrevBoron + i * dB;
-        const double r = m.PrevControlRod + i * dR;
+        const double b = prevBoron + i * dB;
+        const double r = prevControlRod + i * dR;
 
-        p.Xenon = p.Xenon + h * (p.XenonYield * p.ThermalPower + p.IodineDecay * p.Iodine -
-                                 p.XenonBurnup * p.Flux - p.XenonDecay * p.Xenon);
-        if (p.Xenon < 0) p.Xenon = 0;
-        p.Iodine = p.Iodine + h * (p.IodineYield * p.ThermalPower - p.IodineDecay * p.Iodine);
-        if (p.Iodine < 0) p.Iodine = 0;
+        xenon = xenon + h * (p.XenonYield * power + p.IodineDecay * iodine - p.XenonBurnup * flux -
+                             p.XenonDecay * xenon);
+        if (xenon < 0) xenon = 0;
+        iodine = iodine + h * (p.IodineYield * power - p.IodineDecay * iodine);
+        if (iodine < 0) iodine = 0;
 
-        double k =
-            p.Uranium * (1 + 0.01 * (p.RodWorth * r + p.BoronWorth * (1 - b) -
-                                     p.XenonWorth * p.Xenon - p.PowerCoefficient * p.ThermalPower));
+        k = uranium * (1 + 0.01 * (p.RodWorth * r + p.BoronWorth * (1 - b) - p.XenonWorth * xenon -
+                                   p.PowerCoefficient * power));
         if (slug.Temperature > 300) {
             const double t = slug.Temperature;
-            k = k - p.Uranium * p.OverheatCoefficient * ((300 - t) * (300 - t));
+            k = k - uranium * p.OverheatCoefficient * ((300 - t) * (300 - t));
         }
         if (k < 0) k = 0;
-        p.Multiplication = k;
-        p.Reactivity = k - 1;
 
-        if (p.Flux < 0) p.Flux = 0;
-        if (p.Flux <= kSourceFlux && k > 1) p.Flux = kSourceFlux;
-        p.Flux = p.Flux * k;
+        if (flux < 0) flux = 0;
+        if (flux <= kSourceFlux && k > 1) flux = kSourceFlux;
+        flux = flux * k;
         if (k > 1.1) {
             EmergencyShutdown(m);
             Post(p.ReactorMessages, 259);
@@ -132,15 +141,36 @@ void ReactorStep(PlantModel& m) {
         }
         if (k > 1.01) fast = true;
 
-        p.ThermalPower = p.Uranium * p.Flux;
-        p.Uranium = p.Uranium - p.ThermalPower * h / kBurnupDivisor;
-        if (p.Uranium < 0) p.Uranium = 0;
-        sum = sum + p.Reactivity;
+        power = uranium * flux;
+        uranium = uranium - power * h / kBurnupDivisor;
+        if (uranium < 0) uranium = 0;
+        sum = sum + (k - 1);
 
-        slug = m.CoreFlow;
+        slug = coldLeg;
         slug.Mass = p.PrimaryFlow * h;
-        MixBodies(m.CoreWater, slug, p.ThermalPower * kJoulesPerMWs * h);
+        thermal::MixBodies(coreWater, slug, power * kJoulesPerMWs * h);
     }
+
+    p.Xenon = xenon;
+    p.Iodine = iodine;
+    p.Flux = flux;
+    p.ThermalPower = power;
+    p.Uranium = uranium;
+    p.Multiplication = k;
+    p.Reactivity = k - 1;
+    m.CoreWater = coreWater;
+    return sum;
+}
+
+}  // namespace
+
+void ReactorStep(PlantModel& m) {
+    TPlantState& p = m.Plant;
+    m.CoreFlow.Mass = p.PrimaryFlow * p.TimeStep;
+    const double e0 = thermal::EnergyOf(m.CoreFlow);
+    p.SubStep = p.TimeStep / kSubsteps;
+    bool fast = false;
+    const double sum = RunSubsteps(m, fast);
 
     if (fast && p.Status < 2) {
         Post(p.ReactorMessages, 257);
@@ -148,7 +178,7 @@ void ReactorStep(PlantModel& m) {
     }
     m.CoreFlow.Temperature = m.CoreWater.Temperature;
     m.CoreFlow.SteamFraction = m.CoreWater.SteamFraction;
-    EnergyOf(m.CoreFlow);
+    thermal::EnergyOf(m.CoreFlow);
     p.Reactivity = sum / kSubsteps;
     p.T2 = m.CoreWater.Temperature;
     p.PrimarySteam = m.CoreWater.SteamFraction;
