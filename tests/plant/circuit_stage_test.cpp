@@ -93,19 +93,27 @@ TEST_F(CircuitTest, GeneratorsConnectThemselvesOnlyInLevelZero) {
 }
 
 TEST_F(CircuitTest, WithoutPumpsTheSteamGeneratorStillExchangesBetweenItsSides) {
-    PlantModel m;
-    StartUp(m, 600);
-    m.SGPrimary.Temperature = 200;
-    EnergyOf(m.SGPrimary);
-    PlantStep(m);
-    const TPlantState& p = m.Plant;
-    EXPECT_EQ(m.CoreFlow.Mass, 0);
-    EXPECT_EQ(p.Q2, 0);  // no secondary flow
-    EXPECT_LT(m.SGPrimary.Temperature, 200);
-    EXPECT_GT(m.SGSecondary.Temperature, 25);
-    // Never past equal temperature, however long the step.
-    EXPECT_GE(m.SGPrimary.Temperature, m.SGSecondary.Temperature - 1e-9);
-    EXPECT_EQ(p.T1, m.SGPrimary.Temperature);
+    struct Case {
+        double primary;  // °C of the steam generator's primary side; the secondary side is at 25
+        bool exchanges;
+    };
+    const Case cases[] = {{200, true}, {25.02, true}, {25.009, false}, {24.995, false}};
+    for (const Case& c : cases) {
+        PlantModel m;
+        StartUp(m, 600);
+        m.SGPrimary.Temperature = c.primary;
+        EnergyOf(m.SGPrimary);
+        PlantStep(m);
+        const TPlantState& p = m.Plant;
+        EXPECT_EQ(m.CoreFlow.Mass, 0);
+        EXPECT_EQ(p.Q2, 0);  // no secondary flow
+        EXPECT_EQ(m.SGPrimary.Temperature < c.primary, c.exchanges) << c.primary;
+        EXPECT_EQ(m.SGSecondary.Temperature != 25, c.exchanges) << c.primary;
+        // Never past equal temperature, however long the step.
+        const double sign = c.primary > 25 ? 1 : -1;
+        EXPECT_GE(sign * (m.SGPrimary.Temperature - m.SGSecondary.Temperature), -1e-9) << c.primary;
+        EXPECT_EQ(p.T1, m.SGPrimary.Temperature);
+    }
 }
 
 }  // namespace
