@@ -6,20 +6,17 @@
 
 #include "jpeg_loader.h"
 
-namespace {
-
-void RegisterPictures() {
+// Outside any namespace: the resource initialiser is declared where this is used.
+static void RegisterPictures() {
 #ifdef INFO_HAVE_PICTURES
     // The resources live in a static library; register them explicitly.
-    static const bool registered = [] {
+    static bool registered = false;
+    if (!registered) {
         Q_INIT_RESOURCE(pictures);
-        return true;
-    }();
-    (void)registered;
+        registered = true;
+    }
 #endif
 }
-
-}  // namespace
 
 QPixmap LoadPicture(const QString& resourcePath) {
     RegisterPictures();

@@ -75,6 +75,9 @@ void FillTextDocumentFromFile(QTextDocument& target, std::string_view bytes) {
     if (rtf::LooksLikeRtf(bytes)) {
         FillTextDocument(target, rtf::ParseRtf(bytes).document);
     } else {
-        target.setPlainText(QString::fromStdString(Cp1250ToUtf8(bytes)));
+        QString text = QString::fromStdString(Cp1250ToUtf8(bytes));
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        target.setPlainText(text);
     }
 }

@@ -199,6 +199,8 @@ class Reader {
             return;
         }
         if (state_.destination == Destination::FontTable) CommitFont();
+        // The last paragraph may lack \par: it ends with the document, in the format it had.
+        if (stack_.size() == 1 && !paragraph_.runs.empty()) EndParagraph();
         state_ = stack_.back();
         stack_.pop_back();
         if (stack_.empty()) finished_ = true;
