@@ -21,7 +21,8 @@ void RaiseStatus(TPlantState& p, int level) {
     p.Status = std::max(p.Status, level);
 }
 
-// Rows a to g, in order; T1 is still the previous step's cold-leg temperature.
+// Limit checks of the primary circuit, in this order; T1 is still the previous step's cold-leg
+// temperature (the circuit stage renews it afterwards).
 void PrimaryChecks(PlantModel& m) {
     TPlantState& p = m.Plant;
     const auto& limit = m.AlarmLimits;
