@@ -95,6 +95,23 @@ void label(QPainter& p, QPointF target, QPointF textAt, const QString& text, boo
     p.restore();
 }
 
+void callout(QPainter& p, QPointF target, QPointF at, int number, double radius) {
+    p.save();
+    p.setPen(QPen(QColor(20, 20, 20), 2));
+    p.drawLine(target, at);
+    p.setBrush(QColor(20, 20, 20));
+    p.drawEllipse(target, 3, 3);
+    p.setBrush(Qt::white);
+    p.drawEllipse(at, radius, radius);
+    QFont f = p.font();
+    f.setPixelSize(static_cast<int>(radius * 1.25));
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius), Qt::AlignCenter,
+               QString::number(number));
+    p.restore();
+}
+
 QPainterPath hexagon(QPointF centre, double radius, bool flatTop) {
     QPolygonF poly;
     for (int i = 0; i < 6; ++i) {

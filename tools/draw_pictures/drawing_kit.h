@@ -33,6 +33,9 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, double w
 // Label text with a leader line from the text to the point it names.
 void label(QPainter& p, QPointF target, QPointF textAt, const QString& text, bool textOnLeft);
 
+// Numbered callout: a white disc with `number` at `at` and a leader line to `target`.
+void callout(QPainter& p, QPointF target, QPointF at, int number, double radius);
+
 // Regular hexagon; `flatTop` puts two edges horizontal.
 QPainterPath hexagon(QPointF centre, double radius, bool flatTop);
 

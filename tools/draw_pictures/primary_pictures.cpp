@@ -373,25 +373,30 @@ void drawPumpCutaway(QPainter& p, QSize size) {
     arrow(p, QPointF(cx + 60, 740), QPointF(cx + 100, 680), kColdWater, 3);
     arrow(p, QPointF(cx - 120, 680), QPointF(12, 680), kColdWater, 4);
 
-    // Labels.
-    p.setFont(labelFont(12));
-    label(p, QPointF(cx + 62, 200), QPointF(cx + 112, 200), QString::fromUtf8("Villamos motor"),
-          false);
-    label(p, QPointF(cx + 20, 240), QPointF(cx + 112, 250), QString::fromUtf8("Forgórész"), false);
-    label(p, QPointF(cx + 70, 322), QPointF(cx + 112, 300), QString::fromUtf8("Tekercsfej"), false);
-    label(p, QPointF(cx + 20, 86), QPointF(cx + 112, 90), QString::fromUtf8("Csapágy"), false);
-    label(p, QPointF(cx + 60, 406), QPointF(cx + 112, 406), QString::fromUtf8("Lendkerék"), false);
-    label(p, QPointF(cx + 20, 462), QPointF(cx + 112, 462), QString::fromUtf8("Tengelykapcsoló"),
-          false);
-    label(p, QPointF(cx + 5, 490), QPointF(cx - 150, 490), QString::fromUtf8("Tengely"), true);
-    label(p, QPointF(cx + 30, 556), QPointF(cx + 112, 556), QString::fromUtf8("Tengelytömítés"),
-          false);
-    label(p, QPointF(cx + 70, 710), QPointF(cx + 130, 740), QString::fromUtf8("Járókerék"), false);
-    label(p, QPointF(cx + 118, 640), QPointF(cx + 130, 610), QString::fromUtf8("Szivattyúház"),
-          false);
-    label(p, QPointF(cx + 50, 850), QPointF(cx + 110, 850), QString::fromUtf8("Szívócsonk"), false);
-    label(p, QPointF(40, 700), QPointF(40, 780), QString::fromUtf8("Nyomócsonk"), false);
-    label(p, QPointF(cx - 88, 500), QPointF(cx - 150, 540), QString::fromUtf8("Állvány"), true);
+    // Numbered callouts, top to bottom; the pump page's text lists what each number names.
+    p.setFont(labelFont(20));
+    struct Callout {
+        QPointF target;
+        QPointF at;
+    };
+    const double right = 410, left = 30, r = 17;
+    const Callout callouts[] = {
+        {{cx + 20, 86}, {right, 80}},     // 1 bearing
+        {{cx + 62, 180}, {right, 160}},   // 2 motor stator
+        {{cx + 20, 240}, {right, 240}},   // 3 rotor
+        {{cx + 70, 322}, {right, 320}},   // 4 winding end
+        {{cx + 60, 406}, {right, 400}},   // 5 flywheel
+        {{cx, 440}, {left, 440}},         // 6 shaft
+        {{cx + 20, 462}, {right, 470}},   // 7 coupling
+        {{cx - 88, 520}, {left, 520}},    // 8 stand
+        {{cx + 30, 556}, {right, 550}},   // 9 shaft seal
+        {{cx + 118, 640}, {right, 630}},  // 10 casing
+        {{40, 700}, {left, 770}},         // 11 discharge nozzle
+        {{cx + 70, 712}, {right, 720}},   // 12 impeller
+        {{cx + 50, 850}, {right, 850}},   // 13 suction nozzle
+    };
+    int number = 1;
+    for (const Callout& c : callouts) callout(p, c.target, c.at, number++, r);
 }
 
 void drawOpenCore(QPainter& p, QSize size) {

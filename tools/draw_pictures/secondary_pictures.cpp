@@ -207,9 +207,14 @@ void drawTurbineRotor(QPainter& p, QSize size) {
         fillCylinder(p, QRectF(x - 5, axis - 24, 10, 48), kSteel, Qt::Horizontal);
 }
 
+// The dialog shows this picture unscaled in a 345 x 265 frame, so the machine is drawn
+// scaled into that top-left part; the rest of the picture is only hall and floor.
 void drawOpenGenerator(QPainter& p, QSize size) {
     const double floorY = 268;
-    hallBackground(p, size, floorY);
+    const double scale = 0.77;
+    hallBackground(p, size, floorY * scale);
+    p.save();
+    p.scale(scale, scale);
     const double axis = 176;
     const QColor casing(70, 105, 150);
 
@@ -250,6 +255,7 @@ void drawOpenGenerator(QPainter& p, QSize size) {
     // Worker for scale.
     person(p, QPointF(372, floorY), 96, QColor(230, 120, 40), false);
     floorShadow(p, QRectF(20, floorY - 5, 300, 14));
+    p.restore();
 }
 
 void drawTurbineHall(QPainter& p, QSize size) {
