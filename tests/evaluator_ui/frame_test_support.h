@@ -1,0 +1,42 @@
+#pragma once
+// Shared set-up of the evaluator window tests: the test catalogue, fixtures, recorded boxes.
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "message_boxes.h"
+#include "plant/catalogue.h"
+
+namespace evaluitest {
+
+inline const bool kCatalogueInstalled = [] {
+    UseCatalogueFile(std::string(ATOM_TEST_DATA_DIR) + "/evaluator/catalogue.ini");
+    return true;
+}();
+
+inline QString Fixture(const char* name) {
+    return QString::fromStdString(std::string(ATOM_TEST_DATA_DIR) + "/evaluator/" + name);
+}
+
+// Message boxes that record what they were asked and answer with `answer`.
+struct RecordedBoxes {
+    struct Box {
+        QString text, caption;
+    };
+    std::vector<Box> shown;
+    bool answer = true;
+
+    MessageBoxes Hooks() {
+        MessageBoxes boxes;
+        boxes.inform = [this](QWidget*, const QString& text, const QString& caption) {
+            shown.push_back({text, caption});
+        };
+        boxes.ask = [this](QWidget*, const QString& text, const QString& caption) {
+            shown.push_back({text, caption});
+            return answer;
+        };
+        return boxes;
+    }
+};
+
+}  // namespace evaluitest
