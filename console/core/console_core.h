@@ -61,6 +61,10 @@ class ConsoleCore {
     bool CreateRunFile(const std::string& operatorName,
                        const std::string& dataFolder = DataFolder());
 
+    // Every flush of the run file also reaches the disk (fdatasync), so a power cut loses at
+    // most the record in progress. Meant for the window; headless runs leave it off for speed.
+    void SetDurableRecording(bool durable) { writer_.SetDurable(durable); }
+
     // --- Run control ---
     void Uj1Click();  // Start (Button1 and Uj1): validation, start-up state, run loop,
                       // then one trailing refresh
