@@ -181,3 +181,37 @@ TEST(ScenarioRun, EndingInsideARunLeavesTheFileWithoutEndBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::size_t n = 0;
+    for (const std::string& l : lines) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+TEST(ScenarioRun, CloseDuringARunAnsweredNoThenStopAndContinue) {
+    ScratchFolder folder;
+    const RunResult r = RunScript(
+        "name A\ntest off\nstart\nkey F1\ntick 2\nend no\nstop\ncontinue\ntick\nstop\n"
+        "end yes yes\n",
+        folder.Folder());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("ignored"), std::string::npos) << r.out;
+    // Two ticks, the refresh after Start's loop, one tick after Continue.
+    EXPECT_EQ(CountPrefix(r.lines, "&IDO&"), 4u);
+    EXPECT_EQ(r.lines.back(), "&SCO& 0");
+}
+
+TEST(ScenarioRun, ConfirmedEndDuringARunClosesTheConsole) {
+    ScratchFolder folder;
+    const RunResult r =
+        RunScript("name A\ntest off\nstart\ntick\nend yes\ntick\n", folder.Folder());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("ignored: tick\n"), std::string::npos) << r.out;
+    // The refresh after the loop comes after the end block and writes nothing.
+    EXPECT_EQ(CountPrefix(r.lines, "&IDO&"), 1u);
+    EXPECT_EQ(r.lines.back(), "&SCO& 0");
+}
+
+}  // namespace
