@@ -9,7 +9,7 @@ block are joined with a blank):
     ## Heading           bold, dark blue
     - item               bulleted paragraph
     1. step              numbered paragraph (the number is kept as written)
-    anything else        justified body text
+    anything else        body text
 Inline: **bold**, *italic*, __underlined__.
 
 The output uses a small RTF subset (Windows-1250 code page, one font, one colour) with
@@ -112,12 +112,12 @@ def paragraph(block):
         return (f"\\pard\\qc\\cf1\\b\\fs{TITLE_SIZE} {inline(block[2:])}"
                 f"\\b0\\cf0\\fs{BODY_SIZE}\\par\n\\pard\\par\n")
     if block.startswith("- "):
-        return f"\\pard\\qj\\li360\\fi-240\\fs{BODY_SIZE} \\bullet\\tab {inline(block[2:])}\\par\n"
+        return f"\\pard\\ql\\li360\\fi-240\\fs{BODY_SIZE} \\bullet\\tab {inline(block[2:])}\\par\n"
     m = re.match(r"^(\d+\.) (.*)$", block)
     if m:
-        return (f"\\pard\\qj\\li400\\fi-400\\fs{BODY_SIZE} \\b {m.group(1)}\\b0\\tab "
+        return (f"\\pard\\ql\\li400\\fi-400\\fs{BODY_SIZE} \\b {m.group(1)}\\b0\\tab "
                 f"{inline(m.group(2))}\\par\n")
-    return f"\\pard\\qj\\fs{BODY_SIZE} {inline(block)}\\par\n"
+    return f"\\pard\\ql\\fs{BODY_SIZE} {inline(block)}\\par\n"
 
 
 def to_rtf(source):

@@ -379,7 +379,7 @@ void drawPumpCutaway(QPainter& p, QSize size) {
         QPointF target;
         QPointF at;
     };
-    const double right = 410, left = 30, r = 17;
+    const double right = 410, left = 28, r = 23;
     const Callout callouts[] = {
         {{cx + 20, 86}, {right, 80}},     // 1 bearing
         {{cx + 62, 180}, {right, 160}},   // 2 motor stator
