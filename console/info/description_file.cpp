@@ -1,5 +1,6 @@
 #include "description_file.h"
 
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 #include <cerrno>
@@ -90,5 +91,6 @@ DescriptionLoad LoadDescription(QTextEdit& box, const std::string& fileName,
         return DescriptionLoad::Failed;
     }
     FillTextDocumentFromFile(*box.document(), bytes);
+    box.moveCursor(QTextCursor::Start);  // show the beginning, not where the filling ended
     return DescriptionLoad::Shown;
 }

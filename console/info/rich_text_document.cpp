@@ -7,12 +7,14 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "cp1250.h"
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;  // 1440 twips per inch at 96 pixels per inch
+constexpr double kTwipsPerPixel = 15.0;     // 1440 twips per inch at 96 pixels per inch
+constexpr double kDefaultTabTwips = 720.0;  // a tab stop every half inch
 
 Qt::Alignment ToQt(rtf::Alignment alignment) {
     switch (alignment) {
@@ -33,6 +35,12 @@ QTextBlockFormat BlockFormatOf(const rtf::Paragraph& paragraph) {
     format.setAlignment(ToQt(paragraph.alignment));
     format.setLeftMargin(paragraph.leftIndentTwips / kTwipsPerPixel);
     format.setTextIndent(paragraph.firstLineIndentTwips / kTwipsPerPixel);
+    // A hanging indent has its first tab stop at the left indent, so "\bullet\tab text" lines
+    // the text up with the following lines. Tab positions count from the start of the line.
+    if (paragraph.firstLineIndentTwips < 0) {
+        const double hanging = -paragraph.firstLineIndentTwips / kTwipsPerPixel;
+        format.setTabPositions({QTextOption::Tab(hanging, QTextOption::LeftTab)});
+    }
     return format;
 }
 
@@ -55,6 +63,9 @@ QTextCharFormat CharFormatOf(const rtf::TextRun& run) {
 
 void FillTextDocument(QTextDocument& target, const rtf::Document& doc) {
     target.clear();
+    QTextOption option = target.defaultTextOption();
+    option.setTabStopDistance(kDefaultTabTwips / kTwipsPerPixel);
+    target.setDefaultTextOption(option);
     QTextCursor cursor(&target);
     for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
         const rtf::Paragraph& paragraph = doc.paragraphs[i];

@@ -154,6 +154,7 @@ TEST_F(InfoDialogsTest, OnlyTheTurbineDescriptionPresent) {
     TSzekkor szekkor(settings_);
     EXPECT_EQ(BoxTexts([&](int i) { return szekkor.RichEdit(i); }),
               QStringList({"RichEdit1", "A gőzturbina két háza.", "RichEdit3", "RichEdit4"}));
+    EXPECT_EQ(szekkor.RichEdit(1)->textCursor().position(), 0);  // shown from its beginning
     EXPECT_EQ(BoxTexts([&](int i) { return primary.RichEdit(i); }),
               QStringList({"RichEdit1", "RichEdit1", "RichEdit1", "RichEdit1"}));
     EXPECT_TRUE(reports_.isEmpty());

@@ -72,6 +72,8 @@ TEST(RichTextDocument, SampleShowsAccentsBoldAndParagraphs) {
     EXPECT_TRUE(title.blockFormat().alignment() & Qt::AlignHCenter);
     EXPECT_DOUBLE_EQ(item.blockFormat().leftMargin(), 24.0);  // 360 twips
     EXPECT_DOUBLE_EQ(item.blockFormat().textIndent(), -24.0);
+    ASSERT_EQ(item.blockFormat().tabPositions().size(), 1);  // the bullet's tab reaches the indent
+    EXPECT_DOUBLE_EQ(item.blockFormat().tabPositions()[0].position, 24.0);
 
     QTextCursor cursor(title);
     cursor.setPosition(title.position() + 3);  // inside "atomerőmű"
