@@ -148,8 +148,10 @@ void TForm1::ConnectControls() {
 
 void TForm1::WatchClicks() {
     for (QWidget* widget : ui_->centralwidget->findChildren<QWidget*>()) {
-        if (IsPassive(widget) || LinkedPage(widget->objectName().toStdString()))
+        if (IsPassive(widget) || LinkedPage(widget->objectName().toStdString())) {
             widget->installEventFilter(this);
+            clickWatched_.insert(widget);
+        }
     }
 }
 
@@ -356,8 +358,9 @@ bool TForm1::PreviewKey(QObject* watched, QEvent* event) {
 }
 
 bool TForm1::HandleLinkClick(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != this) return false;
+    // The key preview sees every object's events; clicks matter only on the watched controls.
+    if (!clickWatched_.contains(watched)) return false;
+    auto* widget = static_cast<QWidget*>(watched);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return true;
     if (event->type() != QEvent::MouseButtonRelease) return true;

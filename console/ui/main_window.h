@@ -2,6 +2,7 @@
 // TForm1: the console's main window. It draws the console core's panel model and forwards every
 // widget signal, key and close request to the core; no rule of the console lives here.
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -105,4 +106,5 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     std::array<QAction*, 3> levels_{};
     std::vector<QToolButton*> arrows_;
     std::vector<std::string> memoShown_;
+    QSet<const QObject*> clickWatched_;  // labels, frames and linked controls
 };

@@ -1,0 +1,401 @@
+// The console window driven like a student drives it: offscreen, with a short tick interval and
+// message boxes answered by the test.
+#include "main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "about_dlg.h"
+#include "bi_switch.h"
+#include "catalogue.h"
+#include "description_dlg.h"
+#include "info_screens.h"
+#include "login_dlg.h"
+#include "primary_dlg.h"
+#include "szekkor.h"
+
+namespace {
+
+// Steps performed one after another from inside the window's event loops; a step returning
+// false is tried again a moment later.
+class Script {
+  public:
+    Script() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            while (next_ < steps_.size() && steps_[next_]()) ++next_;
+            if (next_ == steps_.size()) timer_.stop();
+        });
+    }
+    Script& Then(std::function<bool()> step) {
+        steps_.push_back(std::move(step));
+        return *this;
+    }
+    Script& Do(std::function<void()> action) {
+        return Then([action] {
+            action();
+            return true;
+        });
+    }
+    void Start() { timer_.start(2); }
+    bool Finished() const { return next_ == steps_.size(); }
+
+  private:
+    QTimer timer_;
+    std::vector<std::function<bool()>> steps_;
+    std::size_t next_ = 0;
+};
+
+class ConsoleWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dataDir_.isValid());
+        settings_.dataFolder = dataDir_.path().toStdString() + "/";
+        settings_.tickIntervalMs = 10;
+        settings_.sound = false;
+        settings_.showMessage = [this](const QString&, const QString& text) {
+            boxes_.push_back(text);
+        };
+        settings_.askYesNo = [](const QString&, const QString&) { return true; };
+        settings_.requestEnd = [] {};
+        form_ = std::make_unique<TForm1>(settings_);
+        form_->FormActivate();  // no dialogs yet: an empty identifier, run file in dataDir_
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    template <typename T>
+    T* Control(const char* name) {
+        T* control = form_->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    PlantModel& Model() { return form_->Core().Model(); }
+    int TicksSoFar() {
+        return static_cast<int>(std::lround(Model().ElapsedTime / Model().Plant.TimeStep));
+    }
+    // A step that waits for n further ticks from the moment it is first tried.
+    std::function<bool()> Ticks(int n) {
+        auto target = std::make_shared<int>(-1);
+        return [this, n, target] {
+            if (*target < 0) *target = TicksSoFar() + n;
+            return TicksSoFar() >= *target;
+        };
+    }
+    std::function<void()> Stop() {
+        return [this] { Control<QAction>("Stop1")->trigger(); };
+    }
+    // Starts a run with Button1 and performs the script inside the run loop; the script must
+    // end by stopping the run.
+    void RunWithButton1(Script& script) {
+        script.Start();
+        QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton);
+        EXPECT_TRUE(script.Finished());
+    }
+
+    QTemporaryDir dataDir_;
+    WindowSettings settings_;
+    std::unique_ptr<TForm1> form_;
+    std::vector<QString> boxes_;
+};
+
+TEST_F(ConsoleWindow, StartTicksStopAndContinue) {
+    Script run;
+    run.Then([this] { return !Control<QPushButton>("Button1")->isVisible(); })
+        .Do([this] {
+            EXPECT_TRUE(Control<QAction>("Stop1")->isEnabled());
+            EXPECT_FALSE(Control<QAction>("Vege1")->isEnabled());
+            EXPECT_TRUE(Control<QWidget>("Panel7")->isVisible());
+            EXPECT_FALSE(Control<QWidget>("Panel6")->isVisible());
+            EXPECT_FALSE(Control<QLineEdit>("Edit2")->isEnabled());
+        })
+        .Then(Ticks(3))
+        .Do(Stop());
+    RunWithButton1(run);
+
+    EXPECT_TRUE(Control<QPushButton>("Button1")->isVisible());
+    EXPECT_FALSE(Control<QAction>("Stop1")->isEnabled());
+    EXPECT_TRUE(Control<QAction>("Folytasd1")->isEnabled());
+    EXPECT_TRUE(Control<QAction>("Uj1")->isEnabled());
+    EXPECT_TRUE(Control<QWidget>("Panel6")->isVisible());
+    EXPECT_FALSE(Control<QWidget>("Panel7")->isVisible());
+    EXPECT_TRUE(Control<QLineEdit>("Edit2")->isEnabled());
+    EXPECT_GE(TicksSoFar(), 3);
+    // The panel shows the core's texts: the clock in the menu and on top of Memo1.
+    const QString clock = Control<QAction>("Id1")->text();
+    EXPECT_TRUE(clock.startsWith(QString::fromStdString(CatalogueText(109))))
+        << clock.toStdString();
+    EXPECT_FALSE(Control<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    EXPECT_EQ(Control<QLabel>("Lcontrol")->text().toStdString(),
+              form_->Core().Panel().ReadoutText[0]);
+
+    const int ticksAtStop = TicksSoFar();
+    Script resumed;
+    resumed.Then(Ticks(2)).Do(Stop());
+    resumed.Start();
+    Control<QAction>("Folytasd1")->trigger();
+    EXPECT_TRUE(resumed.Finished());
+    EXPECT_GE(TicksSoFar(), ticksAtStop + 2);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ConsoleWindow, KeysActOnlyWhileRunningAndNeverReachControlsThen) {
+    auto* probe = new QLineEdit(Control<QWidget>("Panel5"));  // any focusable control
+    probe->setGeometry(10, 170, 100, 10);
+    probe->show();
+    Script run;
+    run.Then(Ticks(1))
+        .Do([&] {
+            probe->setFocus();
+            QTest::keyClick(probe, Qt::Key_X);
+            QTest::keyClick(probe, Qt::Key_F1);
+            QTest::keyClick(probe, Qt::Key_F3, Qt::ShiftModifier);
+            QTest::keyClick(form_.get(), Qt::Key_F4, Qt::AltModifier);
+        })
+        .Do(Stop());
+    RunWithButton1(run);
+    EXPECT_TRUE(probe->text().isEmpty());
+    const bool expectedPumps[6] = {true, false, true, true, false, false};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Model().Plant.Pumps[i].On, expectedPumps[i]) << "pump " << i + 1;
+        EXPECT_EQ(
+            Control<TBiSwitch>(qPrintable(QStringLiteral("BiSwitch%1").arg(i + 1)))->isChecked(),
+            expectedPumps[i])
+            << "switch " << i + 1;
+    }
+
+    // Stopped: keys go to the focused control and the plant stays as it is.
+    probe->setFocus();
+    QTest::keyClick(probe, Qt::Key_Y);
+    QTest::keyClick(probe, Qt::Key_F2);
+    EXPECT_EQ(probe->text(), "y");
+    EXPECT_FALSE(Model().Plant.Pumps[1].On);
+}
+
+TEST_F(ConsoleWindow, HeldSpinArrowRepeatsUntilReleased) {
+    QToolButton* down = Control<QToolButton>("SBgozf1Down");
+    double valueAtRelease = 0;
+    Script run;
+    run.Then(Ticks(1))
+        .Do([&] {
+            Model().Plant.Turbines[0].Value = 200;
+            QTest::mousePress(down, Qt::LeftButton);
+        })
+        .Then([start = std::make_shared<QElapsedTimer>()] {
+            if (!start->isValid()) start->start();
+            return start->elapsed() >= 1000;
+        })
+        .Do([&] {
+            QTest::mouseRelease(down, Qt::LeftButton);
+            valueAtRelease = Model().Plant.Turbines[0].Value;
+        })
+        .Then(Ticks(3))
+        .Do(Stop());
+    RunWithButton1(run);
+    // One step per repeat (400 ms after the press, then every 100 ms) and one at the release.
+    EXPECT_LE(valueAtRelease, 200 - 3 * 5);
+    EXPECT_EQ(Model().Plant.Turbines[0].Value, valueAtRelease);
+    EXPECT_EQ(Control<QLabel>("LSGozt1")->text().trimmed(),
+              QString::number(valueAtRelease, 'f', 2));
+}
+
+TEST_F(ConsoleWindow, RefusedArrowHeldDownShowsOneBoxOnly) {
+    QToolButton* rodsOut = Control<QToolButton>("SpcontrolUp");
+    Script run;
+    run.Then(Ticks(1))
+        .Do([&] {
+            for (auto& pump : Model().Plant.Pumps) pump.On = false;
+            Model().Plant.PrimaryFlow = 0;  // rods out is refused without circulation
+            QTest::mousePress(rodsOut, Qt::LeftButton);
+        })
+        .Then([start = std::make_shared<QElapsedTimer>()] {
+            if (!start->isValid()) start->start();
+            return start->elapsed() >= 800;
+        })
+        .Do([&] { QTest::mouseRelease(rodsOut, Qt::LeftButton); })
+        .Do(Stop());
+    RunWithButton1(run);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_.front().toStdString(), CatalogueText(63));
+}
+
+TEST_F(ConsoleWindow, SwitchesFollowThePlantAndTheMouse) {
+    TBiSwitch* pump2 = Control<TBiSwitch>("BiSwitch2");
+    TBiSwitch* pump5 = Control<TBiSwitch>("BiSwitch5");
+    TBiSwitch* generator1 = Control<TBiSwitch>("BiSwitch7");
+    EXPECT_FALSE(generator1->isEnabled());
+    Script run;
+    run.Then(Ticks(1))
+        .Do([&] {
+            EXPECT_TRUE(generator1->isEnabled());
+            QTest::mouseClick(pump2, Qt::LeftButton);
+            EXPECT_TRUE(Model().Plant.Pumps[1].On);
+            Model().Plant.Pumps[4].On = true;  // the plant switches a pump by itself
+        })
+        .Then(Ticks(1))
+        .Do([&] {
+            EXPECT_TRUE(pump5->isChecked());
+            EXPECT_EQ(pump5->CurrentPicture(), TBiSwitch::Down);
+            QTest::mouseClick(pump2, Qt::LeftButton);
+            EXPECT_FALSE(Model().Plant.Pumps[1].On);
+            EXPECT_EQ(pump2->CurrentPicture(), TBiSwitch::Up);
+        })
+        .Do(Stop());
+    RunWithButton1(run);
+    EXPECT_FALSE(generator1->isEnabled());
+    EXPECT_EQ(generator1->CurrentPicture(), TBiSwitch::Disabled);
+}
+
+TEST_F(ConsoleWindow, LampColoursChangeStrictlyAboveEachThreshold) {
+    Script run;
+    run.Then(Ticks(1)).Do(Stop());
+    RunWithButton1(run);  // the start-up state sets the alarm limits
+
+    struct Case {
+        const char* lamp;
+        double TPlantState::*field;
+        double value;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"LEDBeHo", &TPlantState::T1, 100, Qt::blue},
+        {"LEDBeHo", &TPlantState::T1, 100.01, Qt::green},
+        {"LEDBeHo", &TPlantState::T1, 250, Qt::green},
+        {"LEDBeHo", &TPlantState::T1, 250.01, Qt::yellow},
+        {"LEDBeHo", &TPlantState::T1, 275, Qt::yellow},
+        {"LEDBeHo", &TPlantState::T1, 275.01, Qt::red},
+        {"LedTKihom", &TPlantState::T6, 30.01, Qt::yellow},
+        {"LedTKihom", &TPlantState::T6, 33.5, Qt::red},
+    };
+    for (const Case& c : cases) {
+        Model().Plant.*(c.field) = c.value;
+        form_->Core().RefreshPanel();
+        form_->DrawPanel();
+        const QColor shown = Control<QLineEdit>(c.lamp)->palette().color(QPalette::Base);
+        EXPECT_EQ(shown, c.colour)
+            << c.lamp << " at " << c.value << ": " << shown.name().toStdString();
+    }
+}
+
+// Opens the dialogs through clicks on the panel; records which dialog came up at which page.
+class ConsoleWindowWithDialogs : public ConsoleWindow {
+  protected:
+    void SetUp() override {
+        ConsoleWindow::SetUp();
+        info_ = std::make_unique<InfoScreens>(form_.get());
+        form_->SetInfoScreens(info_.get());
+    }
+    void TearDown() override { info_.reset(); }
+
+    // What a left click at pos on the control opened: "szekkor N", "primary N" or "none".
+    std::string Opened(const char* control, QPoint pos = {}) {
+        std::string seen = "none";
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* szekkor = qobject_cast<TSzekkor*>(modal)) {
+                seen = "szekkor " + std::to_string(szekkor->TabSet()->currentIndex()) + "/" +
+                       std::to_string(szekkor->Notebook()->currentIndex());
+            } else if (auto* primary = qobject_cast<TPrimaryDlg*>(modal)) {
+                seen = "primary " + std::to_string(primary->PageControl1()->currentIndex());
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+        QWidget* widget = Control<QWidget>(control);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, pos.isNull() ? widget->rect().center() : pos);
+        QCoreApplication::processEvents();
+        return seen;
+    }
+
+    std::unique_ptr<InfoScreens> info_;
+};
+
+TEST_F(ConsoleWindowWithDialogs, ReadoutClicksOpenTheirInformationPage) {
+    EXPECT_EQ(Opened("Panel2", QPoint(2, 70)), "szekkor 3/3");  // secondary panel background
+    EXPECT_EQ(Opened("LSGozt1"), "szekkor 1/1");  // steam turbine, although last shown at 3
+    EXPECT_EQ(Opened("Label69"), "primary 1");    // the F11 legend: main circulation pump
+    EXPECT_EQ(Opened("Luran"), "primary 3");
+    EXPECT_EQ(Opened("Label1"), "primary 0");
+    EXPECT_EQ(Opened("Label36"), "none");  // the secondary power row has no link
+    EXPECT_EQ(Opened("Label9"), "none");   // nor the secondary heading, over a linked panel
+}
+
+TEST_F(ConsoleWindowWithDialogs, FirstActivationAsksInOrderAndCreatesTheRunFile) {
+    TForm1 fresh(settings_);
+    InfoScreens info(&fresh);
+    fresh.SetInfoScreens(&info);
+    std::vector<std::string> order;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* about = qobject_cast<TAboutDlg*>(modal)) {
+            order.push_back("about");
+            about->OKBtn()->click();
+        } else if (auto* description = qobject_cast<TDescriptionDlg*>(modal)) {
+            order.push_back("description");
+            description->accept();
+        } else if (auto* login = qobject_cast<TLoginDlg*>(modal)) {
+            order.push_back("login");
+            login->Edit1()->setText(QStringLiteral("Kovács Anna"));
+            login->findChild<QPushButton*>("OKBtn")->click();
+        }
+    });
+    answer.start(5);
+    fresh.FormActivate();
+    answer.stop();
+
+    EXPECT_EQ(order, (std::vector<std::string>{"about", "description", "login"}));
+    EXPECT_FALSE(fresh.EndRequested());
+    QFile file(dataDir_.filePath(QStringLiteral("Kov_zav001.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no run file";
+    EXPECT_EQ(file.readLine(), QByteArray("#~~~ZAV-II~~~#\r\n"));
+    EXPECT_EQ(file.readLine(), QByteArray("Kov\xE1"
+                                          "cs Anna\r\n"));  // code page 1250
+    EXPECT_EQ(fresh.windowTitle(),
+              QString::fromStdString(CatalogueText(200)) + QStringLiteral("Kovács Anna"));
+    EXPECT_FALSE(fresh.findChild<QAction*>("Uj1")->isEnabled());
+    EXPECT_EQ(fresh.findChild<QPushButton*>("Button1")->text(),
+              QString::fromStdString(CatalogueText(42)));
+
+    fresh.FormActivate();  // a later activation changes nothing
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_TRUE(fresh.windowTitle().endsWith(QStringLiteral("Anna")));
+    EXPECT_FALSE(fresh.windowTitle().endsWith(QStringLiteral("AnnaKovács Anna")));
+}
+
+TEST_F(ConsoleWindowWithDialogs, CancelledIdentityEndsTheProgram) {
+    TForm1 fresh(settings_);
+    InfoScreens info(&fresh);
+    fresh.SetInfoScreens(&info);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* login = qobject_cast<TLoginDlg*>(modal)) {
+            login->reject();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->accept();
+        }
+    });
+    answer.start(5);
+    fresh.FormActivate();
+    answer.stop();
+    EXPECT_TRUE(fresh.EndRequested());
+}
+
+}  // namespace
