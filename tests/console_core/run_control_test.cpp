@@ -1,6 +1,10 @@
 // Start, Stop, Continue, test mode and the difficulty pauses.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <filesystem>
 
 #include "console_test_support.h"
 
@@ -275,6 +279,63 @@ TEST_F(ConsoleFixture, TrailingRefreshPausesButNeverResumesTicking) {
     EXPECT_FALSE(core.TickerRunning());
     const std::vector<std::string> lines = RunFileLines();
     EXPECT_EQ(lines[lines.size() - 29], "T62 stopped");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramStart, WithoutARunFileTheOperatorChoosesToGoOnOrEnd) {
+    UseCatalogueFile(console_test::kFixtureCatalogue);
+    console_test::ScratchFolder folder;
+    for (const bool goOn : {true, false}) {
+        FakeHost host;
+        ConsoleCore core(host);
+        host.core = &core;
+        core.FormCreate();
+        host.answers = {goOn};
+        EXPECT_EQ(core.CreateRunFile("Tester", folder.Folder() + "missing/"), goOn);
+        EXPECT_EQ(host.Dialogs(), std::vector<std::string>{"ask C7|T67 no file"});
+        EXPECT_FALSE(core.RunFileOpen());
+        EXPECT_TRUE(core.RunFileName().empty());
+        EXPECT_FALSE(core.Panel().Uj1Enabled);
+        core.CheckBox5Click(false);
+        host.loops.push_back([&] {
+            EXPECT_FALSE(core.Recording());
+            core.Stop1Click();
+        });
+        core.Uj1Click();
+    }
+}
+
+// A failing write (here: the file size limit) is reported once; the run goes on unrecorded and
+// the file keeps what was written before.
+TEST_F(ConsoleFixture, WriteFailureStopsRecordingWithOneBox) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    StartRun(false, [&] {
+        core.Tick();
+        const std::size_t size = std::filesystem::file_size(core.RunFileName());
+        rlimit limited = saved;
+        limited.rlim_cur = size + 100;  // room for a few lines, not for a record
+        setrlimit(RLIMIT_FSIZE, &limited);
+        host.events.clear();
+        core.Tick();
+        core.Tick();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        const std::vector<std::string> dialogs = host.Dialogs();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].rfind("box C6|A futásfájl írása nem sikerült", 0), 0u);
+        EXPECT_FALSE(core.Recording());
+        EXPECT_EQ(core.Model().ElapsedTime, 3 * 21600.0);  // the ticks still completed
+        core.Stop1Click();
+    });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const std::vector<std::string> lines = RunFileLines();
+    EXPECT_EQ(lines[0], "#~~~ZAV-II~~~#");
+    EXPECT_GE(lines.size(), 2u + 30);
 }
 
 }  // namespace
