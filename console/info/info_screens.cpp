@@ -52,3 +52,19 @@ bool InfoScreens::AskIdentity() {
 std::string InfoScreens::Identity() const {
     return login_->Identifier().toStdString();
 }
+
+TSzekkor& InfoScreens::Szekkor() const {
+    return *szekkor_;
+}
+TDescriptionDlg& InfoScreens::Description() const {
+    return *description_;
+}
+TAboutDlg& InfoScreens::About() const {
+    return *about_;
+}
+TPrimaryDlg& InfoScreens::Primary() const {
+    return *primary_;
+}
+TLoginDlg& InfoScreens::Login() const {
+    return *login_;
+}

@@ -35,11 +35,12 @@ class InfoScreens : public QObject {
     // Text of the identity dialog's Edit1 as typed, UTF-8 (also after a cancel).
     std::string Identity() const;
 
-    TSzekkor& Szekkor() const { return *szekkor_; }
-    TDescriptionDlg& Description() const { return *description_; }
-    TAboutDlg& About() const { return *about_; }
-    TPrimaryDlg& Primary() const { return *primary_; }
-    TLoginDlg& Login() const { return *login_; }
+    // The dialogs themselves, for the tests and for wiring; complete types are not needed here.
+    TSzekkor& Szekkor() const;
+    TDescriptionDlg& Description() const;
+    TAboutDlg& About() const;
+    TPrimaryDlg& Primary() const;
+    TLoginDlg& Login() const;
 
   private:
     QPointer<TSzekkor> szekkor_;
