@@ -40,12 +40,12 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, QString& error) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::is_regular_file(status)) {
-        error = QStringLiteral("it is not a readable file");
+        error = QStringLiteral("nem közönséges, olvasható fájl");
         return false;
     }
     const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec && size > kMaxDescriptionBytes) {
-        error = QStringLiteral("it is larger than %1 MB").arg(kMaxDescriptionBytes / 1024 / 1024);
+        error = QStringLiteral("nagyobb %1 MB-nál").arg(kMaxDescriptionBytes / 1024 / 1024);
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -55,7 +55,7 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, QString& error) {
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        error = QStringLiteral("a read error occurred");
+        error = QStringLiteral("olvasási hiba");
         return false;
     }
     return true;
@@ -86,7 +86,7 @@ DescriptionLoad LoadDescription(QTextEdit& box, const std::string& fileName,
     std::string bytes;
     QString error;
     if (!ReadWholeFile(path, bytes, error)) {
-        ReportInfoError(settings, QStringLiteral("The description file %1 cannot be read: %2.")
+        ReportInfoError(settings, QStringLiteral("A leírás nem olvasható be: %1 (%2).")
                                       .arg(QString::fromStdString(path), error));
         return DescriptionLoad::Failed;
     }

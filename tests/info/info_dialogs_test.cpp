@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -392,6 +393,22 @@ TEST_F(InfoDialogsTest, DescriptionIsReadAgainAtEveryOpening) {
     description.show();
     EXPECT_EQ(reports_.size(), 1);
     EXPECT_EQ(description.RichEdit1()->toPlainText(), "második");
+}
+
+TEST_F(InfoDialogsTest, ScreensAndParentMayGoInEitherOrder) {
+    {
+        auto* parent = new QWidget;
+        new InfoScreens(parent, settings_);
+        delete parent;  // takes the screens and the dialogs with it
+    }
+    {
+        QWidget parent;
+        auto* screens = new InfoScreens(&parent, settings_);
+        const QPointer<TSzekkor> dialog = &screens->Szekkor();
+        delete screens;
+        EXPECT_TRUE(dialog.isNull());
+        EXPECT_TRUE(parent.findChildren<QDialog*>().isEmpty());
+    }
 }
 
 TEST_F(InfoDialogsTest, ScreensShowTheStartDialogsInTurn) {
