@@ -48,6 +48,10 @@ case "$mode" in
     ;;
   asan)
     build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATOM_SANITIZE=ON
+    # Leaks stay reported; those of the libraries behind Qt are listed in tests/lsan.supp.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
     ;;
   *)
