@@ -268,6 +268,8 @@ bool TForm1::AskYesNo(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Igen"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nem"));
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -332,8 +332,9 @@ TEST_F(ConsoleWindowWithDialogs, ReadoutClicksOpenTheirInformationPage) {
     EXPECT_EQ(Opened("Label69"), "primary 1");    // the F11 legend: main circulation pump
     EXPECT_EQ(Opened("Luran"), "primary 3");
     EXPECT_EQ(Opened("Label1"), "primary 0");
-    EXPECT_EQ(Opened("Label36"), "none");  // the secondary power row has no link
-    EXPECT_EQ(Opened("Label9"), "none");   // nor the secondary heading, over a linked panel
+    EXPECT_EQ(Opened("LEDuran"), "primary 3");  // a lamp, although disabled, leads with its row
+    EXPECT_EQ(Opened("Label36"), "none");       // the secondary power row has no link
+    EXPECT_EQ(Opened("Label9"), "none");        // nor the secondary heading, over a linked panel
 }
 
 TEST_F(ConsoleWindowWithDialogs, FirstActivationAsksInOrderAndCreatesTheRunFile) {
