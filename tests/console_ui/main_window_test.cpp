@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -292,6 +293,48 @@ TEST_F(ConsoleWindow, LampColoursChangeStrictlyAboveEachThreshold) {
         EXPECT_EQ(shown, c.colour)
             << c.lamp << " at " << c.value << ": " << shown.name().toStdString();
     }
+}
+
+TEST(ConsoleWindowBoxes, ClosingAsksWithRealBoxesAndOnlyYesCloses) {
+    QTemporaryDir dataDir;
+    WindowSettings settings;
+    settings.dataFolder = dataDir.path().toStdString() + "/";
+    settings.sound = false;
+    settings.requestEnd = [] {};
+    TForm1 form(settings);
+    form.FormActivate();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    std::vector<QString> answers = {QStringLiteral("&Nem"), QStringLiteral("&Igen"),
+                                    QStringLiteral("OK")};
+    std::vector<QString> texts;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || answers.empty()) return;
+        texts.push_back(box->text());
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == answers.front()) {
+                answers.erase(answers.begin());
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << answers.front().toStdString();
+        box->reject();
+    });
+    answer.start(5);
+
+    form.close();  // the cold plant counts as shut down: only the confirmation is asked
+    EXPECT_TRUE(form.isVisible());
+    form.findChild<QAction*>("Vege1")->trigger();
+    answer.stop();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].toStdString(), CatalogueText(11));
+    EXPECT_EQ(texts[1].toStdString(), CatalogueText(11));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("Összpontszám ="))) << texts[2].toStdString();
 }
 
 // Opens the dialogs through clicks on the panel; records which dialog came up at which page.
