@@ -25,6 +25,9 @@ TMessageDlg::TMessageDlg(Frame frame, QWidget* parent) : QDialog(parent), frame_
     setObjectName(QStringLiteral("TMessageDlg"));
     setWindowTitle(QStringLiteral("MessageDlg"));
     resize(334, 360);
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPixelSize(11);
+    setFont(designFont);
 
     menuBar_ = new QMenuBar(this);
     printItem_ = menuBar_->addAction(QStringLiteral("Nyomtatás"));

@@ -48,6 +48,6 @@ int main(int argc, char** argv) {
     TForm1 frame;
     frame.FormActivate();
     frame.showMaximized();
-    if (!command.file.empty()) frame.LoadFile(QString::fromStdString(command.file));
+    if (!command.file.empty()) frame.LoadFileAtStart(QString::fromStdString(command.file));
     return app.exec();
 }

@@ -13,6 +13,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QTimer>
+#include <utility>
 
 #include "command_line.h"
 #include "curve_window.h"
@@ -141,6 +143,15 @@ void TForm1::changeEvent(QEvent* event) {
     // activation: the font just chosen and the student name just added must stay.
     if (!activatedFromCommonDialog_) FormActivate();
     activatedFromCommonDialog_ = false;
+    if (!fileAtStart_.isEmpty()) LoadFile(std::exchange(fileAtStart_, QString()));
+}
+
+void TForm1::LoadFileAtStart(const QString& path) {
+    fileAtStart_ = path;
+    // Without a window manager the frame may never be activated: load anyway.
+    QTimer::singleShot(1000, this, [this] {
+        if (!fileAtStart_.isEmpty()) LoadFile(std::exchange(fileAtStart_, QString()));
+    });
 }
 
 void TForm1::FormActivate() {

@@ -29,6 +29,9 @@ class TForm1 : public QMainWindow {
     void Beolvas1Click();
     // The loader without its dialog: checks, refusal boxes, menus, captions.
     bool LoadFile(const QString& path);
+    // Loads path right after the window's first activation, so the activation's caption reset
+    // does not take the student name away again at once.
+    void LoadFileAtStart(const QString& path);
     // Quantity item i of the 28: opens its curve window.
     TForm2* QuantityClick(int index);
     void Napl1Click();
@@ -65,6 +68,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<QPrinter> printer_;
     TMessageDlg* logWindow_ = nullptr;
     bool activatedFromCommonDialog_ = false;
+    QString fileAtStart_;
 
     QAction* file2_ = nullptr;
     QMenu* primerkor_ = nullptr;
