@@ -269,9 +269,10 @@ void TForm1::Nyomtatbellts1Click() {
 }
 
 void TForm1::Betvlaszts1Click() {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, chartFont_, this);
-    if (chosen) chartFont_ = font;
+    // Qt's own dialog, so that returning from it is recognised as no new activation.
+    QFontDialog dialog(chartFont_, this);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (dialog.exec() == QDialog::Accepted) chartFont_ = dialog.selectedFont();
 }
 
 void TForm1::Nyomtat1Click() {

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
 
@@ -158,6 +159,33 @@ TEST_F(FrameTest, ChosenFontShowsAtTheNextRedrawUntilTheNextActivation) {
     EXPECT_EQ(frame->ChartFont(), evalcore::DefaultChartFont());
     DoubleClick(window);
     EXPECT_EQ(window->Picture(), before);
+}
+
+// Activates window and lets the platform deliver the activation.
+bool Activate(QWidget* window) {
+    window->activateWindow();
+    for (int i = 0; i < 50 && !window->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return window->isActiveWindow();
+}
+
+TEST_F(FrameTest, ReturningFromTheFramesOwnDialogIsNoNewActivation) {
+    if (!Activate(frame.get())) GTEST_SKIP() << "platform without window activation";
+    const QFont chosen("DejaVu Serif", 14);
+    frame->SetChartFont(chosen);
+    QMessageBox box(QMessageBox::Information, "x", "y", QMessageBox::Ok, frame.get());
+    box.show();
+    ASSERT_TRUE(Activate(&box));
+    box.hide();
+    ASSERT_TRUE(Activate(frame.get()));
+    EXPECT_EQ(frame->ChartFont(), chosen) << "the font dialog's choice survives its closing";
+
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(Activate(&other));
+    ASSERT_TRUE(Activate(frame.get()));
+    EXPECT_EQ(frame->ChartFont(), evalcore::DefaultChartFont()) << "a real activation resets it";
 }
 
 TEST_F(FrameTest, WithoutALoadedFileTheCurveWindowShowsNoData) {
