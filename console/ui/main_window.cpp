@@ -286,6 +286,7 @@ void TForm1::PlaySound(const std::string& path) {
 void TForm1::RunLoop() {
     const int interval =
         settings_.tickIntervalMs > 0 ? settings_.tickIntervalMs : core_->TickIntervalMs();
+    DrawPanel();  // the running layout shows at once, not only with the first tick
     ticker_.Setup(interval, [this] { Tick(); });
     ticker_.Run([this] { return core_->TickerRunning(); });
 }

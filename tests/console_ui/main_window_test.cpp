@@ -117,18 +117,31 @@ class ConsoleWindow : public ::testing::Test {
     std::vector<QString> boxes_;
 };
 
+TEST_F(ConsoleWindow, RunningLayoutShowsBeforeTheFirstTick) {
+    settings_.tickIntervalMs = 1'000'000;
+    TForm1 form(settings_);
+    form.FormActivate();
+    form.show();
+    Script run;
+    run.Do([&] {
+           EXPECT_FALSE(form.findChild<QPushButton*>("Button1")->isVisible());
+           EXPECT_TRUE(form.findChild<QAction*>("Stop1")->isEnabled());
+           EXPECT_FALSE(form.findChild<QAction*>("Vege1")->isEnabled());
+           EXPECT_TRUE(form.findChild<QWidget*>("Panel7")->isVisible());
+           EXPECT_FALSE(form.findChild<QWidget*>("Panel6")->isVisible());
+           EXPECT_FALSE(form.findChild<QLineEdit*>("Edit2")->isEnabled());
+           EXPECT_TRUE(form.findChild<TBiSwitch*>("BiSwitch7")->isEnabled());
+       })
+        .Do([&] { form.Core().Stop1Click(); });
+    run.Start();
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(run.Finished());
+    EXPECT_EQ(form.Core().Model().ElapsedTime, 0);
+}
+
 TEST_F(ConsoleWindow, StartTicksStopAndContinue) {
     Script run;
-    run.Then([this] { return !Control<QPushButton>("Button1")->isVisible(); })
-        .Do([this] {
-            EXPECT_TRUE(Control<QAction>("Stop1")->isEnabled());
-            EXPECT_FALSE(Control<QAction>("Vege1")->isEnabled());
-            EXPECT_TRUE(Control<QWidget>("Panel7")->isVisible());
-            EXPECT_FALSE(Control<QWidget>("Panel6")->isVisible());
-            EXPECT_FALSE(Control<QLineEdit>("Edit2")->isEnabled());
-        })
-        .Then(Ticks(3))
-        .Do(Stop());
+    run.Then(Ticks(3)).Do(Stop());
     RunWithButton1(run);
 
     EXPECT_TRUE(Control<QPushButton>("Button1")->isVisible());
