@@ -81,12 +81,18 @@ std::optional<WaveSound> ReadWaveFile(const std::string& path) {
     return ParseWave(bytes);
 }
 
-bool PlayWaveFile(const std::string& path) {
+bool PlayWaveFile(const std::string& path, const char* device) {
     const std::optional<WaveSound> sound = ReadWaveFile(path);
     if (!sound || sound->data.empty()) return false;
     SilenceAlsaOnce();
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return false;
+    // Opened without blocking, so a device held by another program is skipped instead of waited
+    // for; the playing itself blocks until the sound has been heard.
+    if (snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+    if (snd_pcm_nonblock(pcm, 0) < 0) {
+        snd_pcm_close(pcm);
+        return false;
+    }
     const snd_pcm_format_t format =
         sound->bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     bool played = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED,

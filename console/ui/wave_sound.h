@@ -22,6 +22,6 @@ std::optional<WaveSound> ParseWave(const std::vector<std::uint8_t>& bytes);
 // Reads and parses a wave file; empty when it is missing or not a PCM wave.
 std::optional<WaveSound> ReadWaveFile(const std::string& path);
 
-// Plays a wave file on the default ALSA device and returns when it has finished. A missing or
-// unreadable file and a missing sound device are skipped silently; false then.
-bool PlayWaveFile(const std::string& path);
+// Plays a wave file on an ALSA device and returns when it has finished. A missing or unreadable
+// file and a missing or busy sound device are skipped silently; false then.
+bool PlayWaveFile(const std::string& path, const char* device = "default");

@@ -95,9 +95,12 @@ TEST(WaveSound, ParsesPcmAndRejectsWhatCannotBePlayed) {
     EXPECT_FALSE(ParseWave(Bytes(64, 0)).has_value());
 }
 
-TEST(WaveSound, MissingFileIsSkippedQuietly) {
-    EXPECT_FALSE(PlayWaveFile("/nonexistent/folder/Start.Wav"));
-    EXPECT_FALSE(ReadWaveFile("/nonexistent/folder/Start.Wav").has_value());
+TEST(WaveSound, WhatCannotBePlayedIsSkippedQuietly) {
+    const std::string shipped = ExeFolder() + "Start.Wav";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlayWaveFile("/nonexistent/folder/Start.Wav", "null"));
+    EXPECT_FALSE(PlayWaveFile(shipped, "no_such_sound_device"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // The tick sounds play to their end inside the tick, so they must stay short.
@@ -109,5 +112,6 @@ TEST(WaveSound, ShippedTickSoundsArePlayableAndShort) {
         ASSERT_TRUE(sound.has_value()) << name;
         EXPECT_GT(sound->Seconds(), 0.0) << name;
         EXPECT_LE(sound->Seconds(), 0.4) << name;
+        EXPECT_TRUE(PlayWaveFile(path, "null")) << name;  // ALSA's sink that needs no card
     }
 }
