@@ -360,8 +360,9 @@ class ConsoleWindowWithDialogs : public ConsoleWindow {
     }
     void TearDown() override { info_.reset(); }
 
-    // What a left click at pos on the control opened: "szekkor N", "primary N" or "none".
-    std::string Opened(const char* control, QPoint pos = {}) {
+    // Which dialog came up while performing action: "szekkor TAB/PAGE", "primary SHEET",
+    // "about", "description" or "none". The dialog is closed again.
+    std::string Opened(const std::function<void()>& action) {
         std::string seen = "none";
         QTimer::singleShot(0, [&] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -370,13 +371,24 @@ class ConsoleWindowWithDialogs : public ConsoleWindow {
                        std::to_string(szekkor->Notebook()->currentIndex());
             } else if (auto* primary = qobject_cast<TPrimaryDlg*>(modal)) {
                 seen = "primary " + std::to_string(primary->PageControl1()->currentIndex());
+            } else if (qobject_cast<TAboutDlg*>(modal) != nullptr) {
+                seen = "about";
+            } else if (qobject_cast<TDescriptionDlg*>(modal) != nullptr) {
+                seen = "description";
             }
             if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
         });
-        QWidget* widget = Control<QWidget>(control);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, pos.isNull() ? widget->rect().center() : pos);
+        action();
         QCoreApplication::processEvents();
         return seen;
+    }
+    // A left click at pos (default: the middle) on the control.
+    std::string Opened(const char* control, QPoint pos = {}) {
+        QWidget* widget = Control<QWidget>(control);
+        return Opened([&] {
+            QTest::mouseClick(widget, Qt::LeftButton, {},
+                              pos.isNull() ? widget->rect().center() : pos);
+        });
     }
 
     std::unique_ptr<InfoScreens> info_;
@@ -391,6 +403,11 @@ TEST_F(ConsoleWindowWithDialogs, ReadoutClicksOpenTheirInformationPage) {
     EXPECT_EQ(Opened("LEDuran"), "primary 3");  // a lamp, although disabled, leads with its row
     EXPECT_EQ(Opened("Label36"), "none");       // the secondary power row has no link
     EXPECT_EQ(Opened("Label9"), "none");        // nor the secondary heading, over a linked panel
+}
+
+TEST_F(ConsoleWindowWithDialogs, HelpMenuOpensAboutAndDescription) {
+    EXPECT_EQ(Opened([this] { Control<QAction>("Nvjegy1")->trigger(); }), "about");
+    EXPECT_EQ(Opened([this] { Control<QAction>("Lers1")->trigger(); }), "description");
 }
 
 TEST_F(ConsoleWindowWithDialogs, FirstActivationAsksInOrderAndCreatesTheRunFile) {
