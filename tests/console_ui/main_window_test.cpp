@@ -209,7 +209,9 @@ TEST_F(ConsoleWindow, HeldSpinArrowRepeatsUntilReleased) {
     Script run;
     run.Then(Ticks(1))
         .Do([&] {
-            Model().Plant.Turbines[0].Value = 200;
+            Model().Plant.Turbines[0].Value = 205;
+            QTest::mouseClick(down, Qt::LeftButton);  // a short click: one step, on release
+            EXPECT_EQ(Model().Plant.Turbines[0].Value, 200);
             QTest::mousePress(down, Qt::LeftButton);
         })
         .Then([start = std::make_shared<QElapsedTimer>()] {
@@ -259,6 +261,10 @@ TEST_F(ConsoleWindow, SwitchesFollowThePlantAndTheMouse) {
     run.Then(Ticks(1))
         .Do([&] {
             EXPECT_TRUE(generator1->isEnabled());
+            QTest::mousePress(pump2, Qt::LeftButton);
+            QTest::mouseRelease(pump2, Qt::LeftButton, {}, QPoint(-20, -20));  // released elsewhere
+            EXPECT_FALSE(Model().Plant.Pumps[1].On);
+            EXPECT_EQ(pump2->CurrentPicture(), TBiSwitch::Up);
             QTest::mouseClick(pump2, Qt::LeftButton);
             EXPECT_TRUE(Model().Plant.Pumps[1].On);
             Model().Plant.Pumps[4].On = true;  // the plant switches a pump by itself
