@@ -53,6 +53,7 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), settings_(std::move(settings)) {
     ui_->setupUi(this);
     core_ = std::make_unique<console::ConsoleCore>(*this);
+    core_->SetDurableRecording(true);  // one disk write per tick: nothing recorded is lost
     FindControls();
     ConnectControls();
     WatchClicks();
