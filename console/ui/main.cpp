@@ -5,15 +5,9 @@
 #include <iostream>
 
 #include "catalogue.h"
-// info_screens.h dereferences its dialogs inline: their classes must be complete.
-#include "about_dlg.h"
-#include "description_dlg.h"
 #include "info_screens.h"
-#include "login_dlg.h"
 #include "main_window.h"
-#include "primary_dlg.h"
 #include "scenario_runner.h"
-#include "szekkor.h"
 
 namespace {
 
