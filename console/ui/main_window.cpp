@@ -18,13 +18,7 @@
 #include "bi_switch.h"
 #include "catalogue.h"
 #include "form_texts.h"
-// info_screens.h dereferences its dialogs inline: their classes must be complete.
-#include "about_dlg.h"
-#include "description_dlg.h"
 #include "info_screens.h"
-#include "login_dlg.h"
-#include "primary_dlg.h"
-#include "szekkor.h"
 #include "ui_atomsim_main_window.h"
 #include "virtual_keys.h"
 #include "wave_sound.h"
