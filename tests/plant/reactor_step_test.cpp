@@ -151,6 +151,46 @@ TEST_F(ReactorTest, FastRiseWarnsAndRunawayShutsDown) {
     }
 }
 
+// A runaway inside the substeps: in level 0 the shutdown starts the pumps, whose flow already
+// cools the core in that substep, while the step's primary flow body keeps the mass it started
+// with (no pumps: no Q1); the circuit stage then sees the opened turbine valves.
+TEST_F(ReactorTest, RunawayShutdownInsideTheSubstepsActsAtOnce) {
+    const double coreMass = 50274000 / 5810.0;
+    const double slugMass = 8800 * 0.6;  // PrimaryFlow × SubStep at a one-minute step
+    struct Case {
+        int level;
+        double t2, primaryFlow, secondaryFlow;
+    };
+    const Case cases[] = {
+        {0, (coreMass * 200 + slugMass * 25) / (coreMass + slugMass), 8800, 500},
+        {1, 200, 0, 0},
+        {2, 200, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlantModel m;
+        StartUp(m, 60);
+        TPlantState& p = m.Plant;
+        p.Level = c.level;
+        m.CoreWater.Temperature = 200;  // no pumps, turbines closed
+        EnergyOf(m.CoreWater);
+        p.Boron = 0;  // ramps k up by 0.01 per substep: past 1.1 in the 12th
+        PlantStep(m);
+        EXPECT_EQ(p.ReactorMessages, Texts({258, 259, 272})) << c.level;
+        EXPECT_EQ(p.Status, 2) << c.level;
+        EXPECT_NEAR(p.Multiplication, 1.11, 1e-8) << c.level;
+        EXPECT_NEAR(p.Reactivity, 0.0066, 1e-8) << c.level;  // (0.01 + ... + 0.11) / 100
+        EXPECT_EQ(p.Boron, 1) << c.level;
+        EXPECT_EQ(m.PrevBoron, 1) << c.level;
+        EXPECT_NEAR(p.T2, c.t2, 1e-4) << c.level;
+        EXPECT_DOUBLE_EQ(p.PrimaryFlow, c.primaryFlow) << c.level;
+        EXPECT_EQ(m.CoreFlow.Mass, 0) << c.level;
+        EXPECT_EQ(p.Q1, 0) << c.level;
+        EXPECT_EQ(p.SecondaryFlow, c.secondaryFlow) << c.level;
+        EXPECT_EQ(m.FeedFlow.Mass, c.secondaryFlow * 60) << c.level;
+        EXPECT_FALSE(p.Generators[0].On) << c.level;  // no automatic connection after a shutdown
+    }
+}
+
 TEST_F(ReactorTest, EmergencyShutdownRestartsPumpsAndTurbinesOnlyInLevelZero) {
     for (int level : {0, 1, 2}) {
         PlantModel m;
