@@ -228,13 +228,15 @@ TForm2* TForm1::QuantityClick(int index) {
     auto* window = new TForm2(&chartFont_, item);
     QMdiSubWindow* child = mdiArea_->addSubWindow(window, Qt::FramelessWindowHint);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    window->LoadCurve(run_.Reader(), quantity.tag,
-                      evalcore::QuantityTitle(quantity, run_.StudentName()), quantity.reference);
     child->resize(evalcore::kCurveWindowSize);
     const QSize area = mdiArea_->viewport()->size();
     child->move(std::max(0, (area.width() - child->width()) / 2),
                 std::max(0, (area.height() - child->height()) / 2));
+    // Shown before the curve is loaded: the resize of the first showing must not draw, or the
+    // first picture would already show the axes of a second scaling.
     child->show();
+    window->LoadCurve(run_.Reader(), quantity.tag,
+                      evalcore::QuantityTitle(quantity, run_.StudentName()), quantity.reference);
     window->DrawCurve();
     return window;
 }

@@ -147,6 +147,27 @@ TEST_F(FrameTest, CurveWindowShowsThePictureTheCommandLineDraws) {
               window->Picture());
 }
 
+TEST_F(FrameTest, OpeningAWindowScalesOnceAndEachRedrawRescales) {
+    // Reactivity 0 and 2.9: the first picture has step 0.5 (0..3 in 6 intervals); the redraw
+    // starts from 0..3 and takes step 1.
+    const QString path = QString::fromStdString(::testing::TempDir()) + "rr.dat";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+        "#~~~ZAV-II~~~#\r\nNev\r\n&IDO& 0 DDD 0 HHH\r\n&RR& 0.0000\r\n"
+        "&IDO& 0 DDD 6 HHH\r\n&RR& 2.9000\r\n");
+    file.close();
+    ASSERT_TRUE(frame->LoadFile(path));
+    TForm2* window = frame->QuantityClick(2);  // Reaktivits1
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->Chart().ValueAxis().Step, 0.5);
+    EXPECT_EQ(window->Chart().ValueAxis().Count, 6);
+    DoubleClick(window);
+    EXPECT_DOUBLE_EQ(window->Chart().ValueAxis().Step, 1);
+    EXPECT_EQ(window->Chart().ValueAxis().Count, 3);
+    QFile::remove(path);
+}
+
 TEST_F(FrameTest, ChosenFontShowsAtTheNextRedrawUntilTheNextActivation) {
     ASSERT_TRUE(frame->LoadFile(Fixture("run.dat")));
     TForm2* window = frame->QuantityClick(6);  // Hteljestmny1
