@@ -369,7 +369,8 @@ void ConsoleCore::RefreshPanel() {
     RefreshReadouts();
     for (std::size_t i = 0; i < kPenaltyCount; ++i)
         panel_.PenaltyText[i] = std::to_string(p.Penalties[i]) + " ";
-    panel_.BitBtn7Visible = p.ControlRod != 0 || p.Boron != 1;
+    // Shown only while running: the refresh after Start's loop must not bring it back.
+    panel_.BitBtn7Visible = simRunning_ && (p.ControlRod != 0 || p.Boron != 1);
     FlushRecord();
 }
 

@@ -116,12 +116,13 @@ TEST_F(ConsoleFixture, LayoutFollowsStartAndStop) {
         EXPECT_FALSE(p.Button1Visible || p.CheckBox5Enabled);
         EXPECT_FALSE(p.Uj1Enabled || p.Folytasd1Enabled || p.Vege1Enabled);
         EXPECT_TRUE(p.Stop1Enabled);
+        core.Model().Plant.ControlRod = 0.2;  // the refresh after the loop still sees rods out
         core.Stop1Click();
     });
     const console::PanelModel& p = core.Panel();
     EXPECT_FALSE(core.SimRunning());
     EXPECT_TRUE(p.Panel6Visible);
-    EXPECT_FALSE(p.Panel7Visible || p.Panel9Visible || p.BiSwitch7Enabled);
+    EXPECT_FALSE(p.Panel7Visible || p.Panel9Visible || p.BiSwitch7Enabled || p.BitBtn7Visible);
     EXPECT_TRUE(p.EditEnabled[0] && p.Button1Visible && p.CheckBox5Enabled);
     EXPECT_TRUE(p.Uj1Enabled && p.Folytasd1Enabled && p.Vege1Enabled);
     EXPECT_FALSE(p.Stop1Enabled);
