@@ -2,6 +2,7 @@
 #include "scenario_runner.h"
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -174,12 +175,14 @@ int RunScenario(std::istream& in, const std::string& dataFolder, std::ostream& o
 }
 
 int RunScenarioFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    InitFolders();
+    // A folder opens as a stream but reads nothing: it would pass for an empty scenario.
+    std::error_code error;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!file || std::filesystem::is_directory(path, error)) {
         err << "cannot read scenario file " << path << '\n';
         return 2;
     }
+    InitFolders();
     return RunScenario(file, DataFolder(), out, err);
 }
 

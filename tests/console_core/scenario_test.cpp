@@ -215,3 +215,18 @@ TEST(ScenarioRun, ConfirmedEndDuringARunClosesTheConsole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenarioFile, AFolderOrMissingFileIsAnErrorNotAnEmptyScenario) {
+    ScratchFolder folder;
+    for (const std::string& path : {folder.Folder(), folder.Folder() + "missing.scenario"}) {
+        SCOPED_TRACE(path);
+        std::ostringstream out, err;
+        EXPECT_EQ(console::RunScenarioFile(path, out, err), 2);
+        EXPECT_EQ(err.str().rfind("cannot read scenario file", 0), 0u) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+}  // namespace
