@@ -43,13 +43,6 @@ std::string LogHeading(const std::string& studentName) {
 
 LogTable::LogTable() : rows_(kInitialRowCount) {}
 
-int LogTable::LastFilledRow() const {
-    for (int row = RowCount() - 1; row > 0; --row) {
-        if (!rows_[row][0].empty() || !rows_[row][1].empty()) return row;
-    }
-    return 0;
-}
-
 void LogTable::SetRow(int row, std::string left, std::string right) {
     if (RowCount() < row + 2) rows_.resize(row + 2);
     rows_[row] = {std::move(left), std::move(right)};
@@ -58,10 +51,12 @@ void LogTable::SetRow(int row, std::string left, std::string right) {
 void LogTable::Fill(runfile::RunFileReader* loadedFile) {
     for (auto& row : rows_) row = {};
     rows_[0] = {CatalogueText(109), CatalogueText(115)};
+    lastFilledRow_ = 0;
     if (loadedFile == nullptr) return;
     int row = 1;
     FillLog(*loadedFile, row);
     FillScore(*loadedFile, row);
+    lastFilledRow_ = row - 1;
 }
 
 void LogTable::FillLog(runfile::RunFileReader& file, int& row) {

@@ -22,8 +22,9 @@ class LogTable {
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
     const std::string& Cell(int row, int column) const { return rows_.at(row).at(column); }
-    // Index of the last row with a non-empty cell (0: heading only).
-    int LastFilledRow() const;
+    // Index of the last row the latest filling wrote (0: heading only), also when that row's
+    // cells are empty (a message line without text).
+    int LastFilledRow() const { return lastFilledRow_; }
 
   private:
     void SetRow(int row, std::string left, std::string right);
@@ -31,6 +32,7 @@ class LogTable {
     void FillScore(runfile::RunFileReader& file, int& row);
 
     std::vector<std::array<std::string, 2>> rows_;
+    int lastFilledRow_ = 0;
 };
 
 // Heading line above the table: text 114, a blank and the student name.

@@ -105,6 +105,15 @@ TEST(CommandLineLog, TableRowsSeparatedByTabs) {
               "T390\tScore:-20\n");
 }
 
+TEST(CommandLineLog, ARowWithoutTextAtTheEndIsStillARow) {
+    const std::string path = evaltest::WriteTempRunFile(
+        "empty_message.dat",
+        {"#~~~ZAV-II~~~#", "Nev", "&IDO& 1 DDD 2 HHH", "&MSG&Első", "&MSG&", "&Co& 1.00"});
+    const Output result = RunArgs({"--log", path});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "T109\tT115\n1 nap 2 óra\tElső\n\t\n");
+}
+
 TEST(CommandLineErrors, LoaderTextsAndExitCode2) {
     const std::string missing = evaltest::FixturePath("missing.dat");
     const std::string wrong = evaltest::FixturePath("wrong_header.dat");
