@@ -11,7 +11,12 @@
 #include "print_layout.h"
 
 bool ChoosePrintTarget(QPrinter& printer, QWidget* parent) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    // The file this function picked last time is asked for again, so a second printout cannot
+    // silently overwrite the first; a file chosen in the printer setup is used as it is.
+    static QString fileChosenHere;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (toFile && !printer.outputFileName().isEmpty() &&
+        printer.outputFileName() != fileChosenHere) {
         return true;
     }
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
@@ -23,9 +28,11 @@ bool ChoosePrintTarget(QPrinter& printer, QWidget* parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (toFile && !printer.outputFileName().isEmpty()) dialog.selectFile(printer.outputFileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileChosenHere = dialog.selectedFiles().constFirst();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dialog.selectedFiles().constFirst());
+    printer.setOutputFileName(fileChosenHere);
     return true;
 }
 

@@ -11,7 +11,7 @@ class QWidget;
 
 // Makes sure the next printout has somewhere to go. With a printer installed, or a PDF file
 // already chosen in the printer setup, true at once; with no printer the operator picks a PDF
-// file instead (false when cancelled).
+// file instead, for every printout (false when cancelled).
 bool ChoosePrintTarget(QPrinter& printer, QWidget* parent);
 
 // What the operator sees in the frame's client area: background and visible child windows.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -12,6 +14,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
+#include <memory>
 
 #include "command_line.h"
 #include "curve_window.h"
@@ -244,6 +249,36 @@ TEST_F(FrameTest, CurvesPrintToTheChosenPdfFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     EXPECT_EQ(frame->Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// Answers the next modal file dialog with path; counts the dialogs answered.
+void AnswerNextFileDialog(const QString& path, const std::shared_ptr<int>& answered) {
+    QTimer::singleShot(0, [path, answered] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        ++*answered;
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, reached through QDialog
+    });
+}
+
+TEST_F(FrameTest, WithoutAPrinterEveryPrintoutAsksForItsPdfFile) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    ASSERT_TRUE(frame->LoadFile(Fixture("run.dat")));
+    frame->QuantityClick(0);
+    const QString first = QString::fromStdString(::testing::TempDir()) + "first.pdf";
+    const QString second = QString::fromStdString(::testing::TempDir()) + "second.pdf";
+    QFile::remove(first);
+    QFile::remove(second);
+    const auto answered = std::make_shared<int>(0);
+    AnswerNextFileDialog(first, answered);
+    frame->Nyomtat1Click();
+    ASSERT_EQ(*answered, 1);
+    ASSERT_TRUE(QFile::exists(first));
+    AnswerNextFileDialog(second, answered);
+    frame->Nyomtat1Click();
+    EXPECT_EQ(*answered, 2) << "the second printout must not overwrite the first unasked";
+    EXPECT_TRUE(QFile::exists(second));
 }
 
 TEST_F(FrameTest, ExitQuestionDecides) {
