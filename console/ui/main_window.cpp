@@ -233,15 +233,19 @@ void TForm1::FormActivate() {
     if (!core_->CreateRunFile(name, folder)) RequestEnd();
     setWindowTitle(windowTitle() + QString::fromStdString(name));
     DrawPanel();
+    if (endRequested_ && !settings_.requestEnd) EndProgram();
 }
 
 void TForm1::RequestEnd() {
     endRequested_ = true;
-    if (settings_.requestEnd) {
-        settings_.requestEnd();
-    } else {
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
+    if (settings_.requestEnd) settings_.requestEnd();
+}
+
+void TForm1::EndProgram() {
+    // exit(), not quit(): quit() closes the windows first, and that close request would run the
+    // end procedure (confirmation, end block, score) of a console that never ran. Posted, so it
+    // takes effect once control is back in the application's event loop.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void TForm1::ShowMessage(const std::string& caption, const std::string& text) {

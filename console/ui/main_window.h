@@ -35,7 +35,8 @@ struct WindowSettings {
     // Modal boxes; empty means real message boxes.
     std::function<void(const QString& caption, const QString& text)> showMessage;
     std::function<bool(const QString& caption, const QString& text)> askYesNo;
-    // Ends the program once control is back in the event loop; empty means QApplication::quit.
+    // Asked to end the program; empty means the application's event loop is left once the first
+    // activation is over, without the close request and its end procedure.
     std::function<void()> requestEnd;
 };
 
@@ -86,6 +87,7 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     void OpenInfoPage(InfoPage page);
     void ReleaseArrows();
     void RequestEnd();
+    void EndProgram();
 
     std::unique_ptr<Ui::Form1> ui_;
     WindowSettings settings_;

@@ -478,4 +478,43 @@ TEST_F(ConsoleWindowWithDialogs, CancelledIdentityEndsTheProgram) {
     EXPECT_TRUE(fresh.EndRequested());
 }
 
+// The real end request (no hook): the program leaves its event loop without asking the end
+// procedure's questions, and the header-only run file stays.
+TEST_F(ConsoleWindowWithDialogs, CancelledIdentityLeavesTheEventLoopWithoutTheEndProcedure) {
+    QTemporaryDir dataDir;
+    WindowSettings settings = settings_;
+    settings.dataFolder = dataDir.path().toStdString() + "/";
+    settings.requestEnd = nullptr;
+    std::vector<QString> asked;
+    settings.askYesNo = [&asked](const QString&, const QString& text) {
+        asked.push_back(text);
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });  // the loop would go on
+        return false;
+    };
+    TForm1 fresh(settings);
+    InfoScreens info(&fresh);
+    fresh.SetInfoScreens(&info);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* login = qobject_cast<TLoginDlg*>(modal)) {
+            login->reject();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->accept();
+        }
+    });
+    answer.start(5);
+    fresh.show();  // the first activation follows from the event loop
+    const int code = QApplication::exec();
+    answer.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(asked.empty()) << "asked: " << asked.front().toStdString();
+    EXPECT_TRUE(fresh.EndRequested());
+    EXPECT_TRUE(fresh.isVisible());  // left without closing the window
+    QFile file(dataDir.filePath(QStringLiteral("_zav001.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("#~~~ZAV-II~~~#\r\n\r\n"));
+}
+
 }  // namespace
