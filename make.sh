@@ -48,7 +48,7 @@ case "$mode" in
     ;;
   asan)
     build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATOM_SANITIZE=ON
-    # Leaks stay reported; those of the libraries behind Qt are listed in tests/lsan.supp.
+    # Leaks stay reported in every test; tests/lsan.supp lists the font cache Qt never frees.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
