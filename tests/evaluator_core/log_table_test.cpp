@@ -95,6 +95,20 @@ TEST(LogTable, EveryPenaltyKeyHasItsQuantityPrefix) {
     EXPECT_EQ(table.RowCount(), 16);
 }
 
+TEST(LogTable, EachTickShowsItsTimeAlsoWhenTwoTicksHaveTheSameTime) {
+    // A second run in the same file starts again at 0 days 0 hours.
+    const std::vector<std::string> lines = {"#~~~ZAV-II~~~#",    "Két futás",
+                                            "&IDO& 0 DDD 0 HHH", "&MSG&első futás",
+                                            "&IDO& 0 DDD 0 HHH", "&MSG&második futás"};
+    LoadedRun run;
+    ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("two_runs.dat", lines), Chars).ok);
+    LogTable table;
+    table.Fill(run.Reader());
+    EXPECT_EQ(table.Cell(1, 0), "0 nap 0 óra");
+    EXPECT_EQ(table.Cell(2, 0), "0 nap 0 óra");
+    EXPECT_EQ(table.Cell(2, 1), "második futás");
+}
+
 TEST(LogTable, HeadingNamesTheStudent) {
     EXPECT_EQ(LogHeading("Kovács Éva"), "T114 Kovács Éva");
 }
