@@ -11,6 +11,7 @@ namespace {
 using namespace robustness;
 
 constexpr int kTextNoRunFile = 67;
+constexpr int kTextCannotOpen = 262;
 
 TEST(UnwritableDataFolder, WriterRefusesWithoutLeavingAFile) {
     ScratchFolder scratch;
@@ -94,6 +95,7 @@ TEST(UnreadableRunFile, ReaderRefusesWithCannotOpen) {
 TEST(UnreadableRunFile, EvaluatorLogExitsWithTwoAndSaysWhy) {
     const fs::path atomeval = BinFolder() / "atomeval";
     if (!fs::exists(atomeval)) GTEST_SKIP() << "atomeval is not built";
+    UseCatalogueFile((BinFolder() / "ZAV.ini").string());
     ScratchFolder scratch;
     for (const UnreadableCase& c : UnreadablePaths(scratch)) {
         SCOPED_TRACE(c.what);
@@ -103,7 +105,10 @@ TEST(UnreadableRunFile, EvaluatorLogExitsWithTwoAndSaysWhy) {
         const ExitStatus status = Wait(child);
         EXPECT_TRUE(status.exited) << "ended by signal " << status.code;
         EXPECT_EQ(status.code, 2);
-        EXPECT_FALSE(ReadWhole(scratch.Path() / "err.txt").empty());
+        const std::string err = ReadWhole(scratch.Path() / "err.txt");
+        EXPECT_NE(err.find(c.path.string() + "\n" + CatalogueText(kTextCannotOpen)),
+                  std::string::npos)
+            << err;
     }
 }
 
