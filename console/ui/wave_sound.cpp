@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -74,6 +75,9 @@ std::optional<WaveSound> ParseWave(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::optional<WaveSound> ReadWaveFile(const std::string& path) {
+    // Opening a pipe would wait for a writer and freeze the tick; only plain files are read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -19,7 +19,7 @@ struct WaveSound {
 // Parses a RIFF WAVE image. Empty for anything but 8- or 16-bit PCM with 1 or 2 channels.
 std::optional<WaveSound> ParseWave(const std::vector<std::uint8_t>& bytes);
 
-// Reads and parses a wave file; empty when it is missing or not a PCM wave.
+// Reads and parses a wave file; empty when it is missing, not a plain file or not a PCM wave.
 std::optional<WaveSound> ReadWaveFile(const std::string& path);
 
 // Plays a wave file on an ALSA device and returns when it has finished. A missing or unreadable

@@ -2,6 +2,7 @@
 #include "wave_sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -101,6 +102,17 @@ TEST(WaveSound, WhatCannotBePlayedIsSkippedQuietly) {
     EXPECT_FALSE(PlayWaveFile("/nonexistent/folder/Start.Wav", "null"));
     EXPECT_FALSE(PlayWaveFile(shipped, "no_such_sound_device"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // A pipe in place of a sound file is not opened: opening it would wait for a writer.
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "wave_fifo";
+    std::filesystem::create_directories(folder);
+    const std::string pipe = (folder / "Mus.wav").string();
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWaveFile(pipe).has_value());
+    EXPECT_FALSE(PlayWaveFile(pipe, "null"));
+    EXPECT_FALSE(ReadWaveFile(folder.string()).has_value());  // a folder
+    std::filesystem::remove_all(folder);
 }
 
 // The tick sounds play to their end inside the tick, so they must stay short.
