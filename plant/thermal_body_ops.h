@@ -79,10 +79,11 @@ double Bisect(F&& f, double lo, double hi) {
         x = lo + width;
         const double fx = f(x);
         if (fx == 0) return x;
-        if (fx * flo > 0) {
-            lo = x;
-            flo = fx;
-        }
+        // A branch-free update: the direction is as likely one way as the other, so a branch
+        // would be mispredicted half the time.
+        const bool sameSign = fx * flo > 0;
+        lo = sameSign ? x : lo;
+        flo = sameSign ? fx : flo;
     }
     return x;
 }
