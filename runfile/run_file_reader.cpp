@@ -1,6 +1,8 @@
 #include "run_file_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -48,11 +50,14 @@ RunFileReader::~RunFileReader() {
 OpenResult RunFileReader::Open(const std::string& path) {
     Close();
     studentName_.clear();
-    file_ = std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) return OpenResult::CannotOpen;
+    // Only regular files: a pipe would block the open and a device such as /dev/zero would
+    // feed one endless line. O_NONBLOCK keeps the open of a pipe from waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return OpenResult::CannotOpen;
     struct stat info;
-    if (::fstat(::fileno(file_), &info) != 0 || S_ISDIR(info.st_mode)) {
-        Close();
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (file_ = ::fdopen(fd, "rb")) == nullptr) {
+        ::close(fd);
         return OpenResult::CannotOpen;
     }
     std::string line;

@@ -1,6 +1,7 @@
 #include "run_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -163,6 +164,16 @@ TEST_F(RunFileReaderTest, OpenChecksTheWholeFirstLine) {
     RunFileReader reader;
     EXPECT_EQ(reader.Open(Folder() + "missing.dat"), OpenResult::CannotOpen);
     EXPECT_EQ(reader.Open(Folder()), OpenResult::CannotOpen);
+    EXPECT_FALSE(reader.IsOpen());
+}
+
+// A pipe blocked the open forever and /dev/zero fed one endless line until memory ran out.
+TEST_F(RunFileReaderTest, OnlyRegularFilesOpen) {
+    const std::string pipe = Folder() + "pipe.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    RunFileReader reader;
+    EXPECT_EQ(reader.Open(pipe), OpenResult::CannotOpen);
+    EXPECT_EQ(reader.Open("/dev/zero"), OpenResult::CannotOpen);
     EXPECT_FALSE(reader.IsOpen());
 }
 
