@@ -1,17 +1,11 @@
 // Operator controls: keys, rod, boron and turbine steps, switches, emergency shutdown.
 #include "console_core.h"
+#include "console_texts.h"
 #include "run_file_format.h"
 
 namespace console {
 
 namespace {
-
-constexpr int kCaptionWarning = 6;
-constexpr int kTextRodsNoFlow = 63;
-constexpr int kTextRodsSteam = 64;
-constexpr int kTextBoronNoFlow = 65;
-constexpr int kTextBoronSteam = 66;
-constexpr int kTextEmergencyShutdown = 258;
 
 // Readout text of a stepped quantity, as the panel refresh writes it.
 std::string Fixed(double value, std::size_t readout) {
@@ -76,18 +70,18 @@ bool ConsoleCore::FormKeyDown(int virtualKey) {
 bool ConsoleCore::RefusedForPrimary(int noFlowText, int steamText) {
     const TPlantState& p = model_.Plant;
     if (!(p.PrimaryFlow > 0)) {
-        host_.ShowMessage(CatalogueText(kCaptionWarning), CatalogueText(noFlowText));
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning), CatalogueText(noFlowText));
         return true;
     }
     if (p.PrimarySteam > 0) {
-        host_.ShowMessage(CatalogueText(kCaptionWarning), CatalogueText(steamText));
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning), CatalogueText(steamText));
         return true;
     }
     return false;
 }
 
 void ConsoleCore::SpcontrolUpClick() {
-    if (RefusedForPrimary(kTextRodsNoFlow, kTextRodsSteam)) return;
+    if (RefusedForPrimary(texts::kRodsNoFlow, texts::kRodsSteam)) return;
     double& rod = model_.Plant.ControlRod;
     rod += panel_.FineStep[0] ? 0.001 : 0.01;
     if (rod > 1.0) rod = 1.0;
@@ -109,7 +103,7 @@ void ConsoleCore::SpBoronUpClick() {
 }
 
 void ConsoleCore::SpBoronDownClick() {
-    if (RefusedForPrimary(kTextBoronNoFlow, kTextBoronSteam)) return;
+    if (RefusedForPrimary(texts::kBoronNoFlow, texts::kBoronSteam)) return;
     double& boron = model_.Plant.Boron;
     boron -= panel_.FineStep[1] ? 0.0005 : 0.005;
     if (boron < 0) boron = 0;
@@ -164,7 +158,7 @@ void ConsoleCore::BitBtn7Click() {
     TPlantState& p = model_.Plant;
     p.ControlRod = 0.0;
     p.Boron = 1.0;
-    p.ReactorMessages.push_back(CatalogueText(kTextEmergencyShutdown));
+    p.ReactorMessages.push_back(CatalogueText(texts::kEmergencyShutdown));
     PostMessages(p.ReactorMessages);
     FlushRecord();
 }

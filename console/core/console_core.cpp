@@ -5,24 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "console_texts.h"
 #include "run_file_format.h"
 
 namespace console {
 
 namespace {
-
-constexpr int kCaptionWarning = 6;
-constexpr int kCaptionRunFile = 7;
-constexpr int kTextLevelWarning = 60;
-constexpr int kTextLevelShutdown = 61;
-constexpr int kTextStopNotice = 62;
-constexpr int kTextNoRunFile = 67;
-constexpr int kTextTimeStepTooSmall = 68;
-constexpr int kTextClock = 109;
-constexpr int kTextDays = 110;
-constexpr int kTextHours = 111;
-constexpr int kTextDemand = 119;
-constexpr int kTextNoPrimaryFlow = 120;
 
 constexpr double kMinTimeStep = 10;  // s; a step must be longer
 
@@ -200,7 +188,8 @@ bool ConsoleCore::CreateRunFile(const std::string& operatorName, const std::stri
         runFileName_ = writer_.Path();
     } else {
         runFileName_.clear();
-        goOn = host_.AskYesNo(CatalogueText(kCaptionRunFile), CatalogueText(kTextNoRunFile));
+        goOn =
+            host_.AskYesNo(CatalogueText(texts::kCaptionRunFile), CatalogueText(texts::kNoRunFile));
     }
     panel_.Uj1Enabled = false;
     return goOn;
@@ -231,7 +220,7 @@ void ConsoleCore::FlushRecord() {
 void ConsoleCore::StopRecordingAfterError() {
     recording_ = false;
     writer_.Close();
-    host_.ShowMessage(CatalogueText(kCaptionWarning),
+    host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
                       "A futásfájl írása nem sikerült, a rögzítés leállt: " + runFileName_);
 }
 
@@ -252,7 +241,8 @@ std::optional<double> ConsoleCore::ValidatedTimeStep() {
     }
     model_.Plant.TimeStep = static_cast<double>(total);
     if (model_.Plant.TimeStep <= kMinTimeStep) {
-        host_.ShowMessage(CatalogueText(kCaptionWarning), CatalogueText(kTextTimeStepTooSmall));
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
+                          CatalogueText(texts::kTimeStepTooSmall));
         host_.MoveFocus(EditField::Edit2);
         return std::nullopt;
     }
@@ -297,7 +287,7 @@ void ConsoleCore::Folytasd1Click() {
         const std::optional<int> value = ParseIntegerField(panel_.EditText[i]);
         if (!value) {
             // Reported plainly instead of aborting the handler; the run stays stopped.
-            host_.ShowMessage(CatalogueText(kCaptionWarning),
+            host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
                               "'" + panel_.EditText[i] + "' nem érvényes egész szám.");
             return;
         }
@@ -311,7 +301,8 @@ void ConsoleCore::Folytasd1Click() {
         panel_.Stop1Enabled = true;
         SetRunMode(true);
     } else {
-        host_.ShowMessage(CatalogueText(kCaptionWarning), CatalogueText(kTextTimeStepTooSmall));
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
+                          CatalogueText(texts::kTimeStepTooSmall));
     }
 }
 
@@ -409,7 +400,7 @@ void ConsoleCore::ShowTickMessages() {
     const bool demandShown = demand > 0;
     const auto days = static_cast<long long>(model_.ElapsedTime / 86400);
     const auto hours = static_cast<long long>(model_.ElapsedTime / 3600) % 24;
-    const std::string demandCaption = demandShown ? CatalogueText(kTextDemand) : std::string();
+    const std::string demandCaption = demandShown ? CatalogueText(texts::kDemand) : std::string();
     RecordLine(runfile::TimeLine(model_.ElapsedTime, demand, demandCaption));
 
     PostMessages(p.ReactorMessages);
@@ -424,11 +415,11 @@ void ConsoleCore::ShowTickMessages() {
     host_.PlaySound(ExeFolder() + SoundFileFor(p.Status));
 
     if (p.PrimaryFlow == 0 && demandShown)
-        panel_.Memo1Lines.push_back(CatalogueText(kTextNoPrimaryFlow));
+        panel_.Memo1Lines.push_back(CatalogueText(texts::kNoPrimaryFlow));
 
-    std::string clock = std::to_string(days) + " " + CatalogueText(kTextDays) + " " +
-                        std::to_string(hours) + " " + CatalogueText(kTextHours) + " ";
-    panel_.Id1Caption = CatalogueText(kTextClock) + ": " + clock;
+    std::string clock = std::to_string(days) + " " + CatalogueText(texts::kDays) + " " +
+                        std::to_string(hours) + " " + CatalogueText(texts::kHours) + " ";
+    panel_.Id1Caption = CatalogueText(texts::kClock) + ": " + clock;
     if (demandShown) clock += " " + demandCaption + ": " + runfile::FormatGeneral(demand) + " MW";
     panel_.Memo1Lines.insert(panel_.Memo1Lines.begin(), clock);
 
@@ -441,12 +432,14 @@ void ConsoleCore::ShowTickMessages() {
 void ConsoleCore::ApplyDifficultyPause() {
     const TPlantState& p = model_.Plant;
     if (p.Level == 0 && p.Status != 0) {
-        host_.ShowMessage(CatalogueText(kCaptionWarning),
-                          CatalogueText(p.Status == 1 ? kTextLevelWarning : kTextLevelShutdown));
+        host_.ShowMessage(
+            CatalogueText(texts::kCaptionWarning),
+            CatalogueText(p.Status == 1 ? texts::kLevelWarning : texts::kLevelShutdown));
     } else if (p.Level == 1 && p.Status == 2) {
         host_.Repaint();
-        host_.ShowMessage(CatalogueText(kCaptionWarning), CatalogueText(kTextLevelShutdown));
-        RecordLine(CatalogueText(kTextStopNotice));
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
+                          CatalogueText(texts::kLevelShutdown));
+        RecordLine(CatalogueText(texts::kStopNotice));
     } else {
         return;
     }

@@ -2,15 +2,12 @@
 #include <cmath>
 
 #include "console_core.h"
+#include "console_texts.h"
 #include "run_file_format.h"
 
 namespace console {
 
 namespace {
-
-constexpr int kCaptionWarning = 6;
-constexpr int kTextConfirmEnd = 11;
-constexpr int kTextNotShutDown = 17;
 
 bool SafelyShutDown(const TPlantState& p) {
     for (const TEquipment& pump : p.Pumps)
@@ -39,12 +36,13 @@ bool ConsoleCore::FormCloseQuery() {
     SetRunMode(false);
     const TPlantState& p = model_.Plant;
     const bool safe = SafelyShutDown(p);
-    if (!safe && !host_.AskYesNo(CatalogueText(kCaptionWarning), CatalogueText(kTextNotShutDown)))
+    if (!safe &&
+        !host_.AskYesNo(CatalogueText(texts::kCaptionWarning), CatalogueText(texts::kNotShutDown)))
         return false;
-    if (!host_.AskYesNo(CatalogueText(kCaptionWarning), CatalogueText(kTextConfirmEnd)))
+    if (!host_.AskYesNo(CatalogueText(texts::kCaptionWarning), CatalogueText(texts::kConfirmEnd)))
         return false;
 
-    if (!safe) RecordLine(runfile::ShutdownWarningLine(CatalogueText(kTextNotShutDown)));
+    if (!safe) RecordLine(runfile::ShutdownWarningLine(CatalogueText(texts::kNotShutDown)));
     CloseTargetFile();
     long long penaltySum = 0;
     for (std::size_t i = 0; i < kPenaltyCount; ++i) {

@@ -1,0 +1,26 @@
+#pragma once
+// Catalogue numbers of the texts the console core shows or records.
+
+namespace console::texts {
+
+inline constexpr int kCaptionWarning = 6;
+inline constexpr int kCaptionRunFile = 7;
+inline constexpr int kConfirmEnd = 11;
+inline constexpr int kNotShutDown = 17;
+inline constexpr int kLevelWarning = 60;
+inline constexpr int kLevelShutdown = 61;
+inline constexpr int kStopNotice = 62;
+inline constexpr int kRodsNoFlow = 63;
+inline constexpr int kRodsSteam = 64;
+inline constexpr int kBoronNoFlow = 65;
+inline constexpr int kBoronSteam = 66;
+inline constexpr int kNoRunFile = 67;
+inline constexpr int kTimeStepTooSmall = 68;
+inline constexpr int kClock = 109;
+inline constexpr int kDays = 110;
+inline constexpr int kHours = 111;
+inline constexpr int kDemand = 119;
+inline constexpr int kNoPrimaryFlow = 120;
+inline constexpr int kEmergencyShutdown = 258;
+
+}  // namespace console::texts
