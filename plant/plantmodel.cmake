@@ -9,3 +9,6 @@ add_library(plantmodel STATIC
 target_include_directories(plantmodel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(plantmodel PUBLIC catalogue)
 set_target_properties(plantmodel PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+# No floating-point traps are used: lets the compiler schedule the step more freely; results stay
+# bit for bit the same (the golden tests pin them).
+target_compile_options(plantmodel PRIVATE -fno-trapping-math)
