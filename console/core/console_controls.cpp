@@ -112,32 +112,29 @@ void ConsoleCore::SpBoronDownClick() {
 
 namespace {
 
-void StepTurbine(TEquipment& turbine, double step) {
-    turbine.Value += step;
+// One step of turbine line 0 or 1 (direction +1 or -1): coarse 5 kg/s, fine 0.5 kg/s, clamped to
+// 0..Nominal; the line's readout (value lines 17 and 18) follows.
+void StepTurbine(TPlantState& plant, PanelModel& panel, std::size_t line, double direction) {
+    TEquipment& turbine = plant.Turbines[line];
+    turbine.Value += direction * (panel.FineStep[2 + line] ? 0.5 : 5);
     if (turbine.Value > turbine.Nominal) turbine.Value = turbine.Nominal;
     if (turbine.Value < 0) turbine.Value = 0;
+    panel.ReadoutText[16 + line] = Fixed(turbine.Value, 16 + line);
 }
 
 }  // namespace
 
 void ConsoleCore::SBgozf1UpClick() {
-    StepTurbine(model_.Plant.Turbines[0], panel_.FineStep[2] ? 0.5 : 5);
-    panel_.ReadoutText[16] = Fixed(model_.Plant.Turbines[0].Value, 16);
+    StepTurbine(model_.Plant, panel_, 0, +1);
 }
-
 void ConsoleCore::SBgozf1DownClick() {
-    StepTurbine(model_.Plant.Turbines[0], panel_.FineStep[2] ? -0.5 : -5);
-    panel_.ReadoutText[16] = Fixed(model_.Plant.Turbines[0].Value, 16);
+    StepTurbine(model_.Plant, panel_, 0, -1);
 }
-
 void ConsoleCore::SBgozf2UpClick() {
-    StepTurbine(model_.Plant.Turbines[1], panel_.FineStep[3] ? 0.5 : 5);
-    panel_.ReadoutText[17] = Fixed(model_.Plant.Turbines[1].Value, 17);
+    StepTurbine(model_.Plant, panel_, 1, +1);
 }
-
 void ConsoleCore::SBgozf2DownClick() {
-    StepTurbine(model_.Plant.Turbines[1], panel_.FineStep[3] ? -0.5 : -5);
-    panel_.ReadoutText[17] = Fixed(model_.Plant.Turbines[1].Value, 17);
+    StepTurbine(model_.Plant, panel_, 1, -1);
 }
 
 void ConsoleCore::BiSwitchClick(int index, std::optional<bool> senderDown) {
