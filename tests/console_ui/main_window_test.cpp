@@ -459,12 +459,9 @@ TEST_F(ConsoleWindowWithDialogs, FirstActivationAsksInOrderAndCreatesTheRunFile)
     EXPECT_FALSE(fresh.windowTitle().endsWith(QStringLiteral("AnnaKovács Anna")));
 }
 
-TEST_F(ConsoleWindowWithDialogs, CancelledIdentityEndsTheProgram) {
-    TForm1 fresh(settings_);
-    InfoScreens info(&fresh);
-    fresh.SetInfoScreens(&info);
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
+// Every few milliseconds: cancel the identity dialog, accept any other open dialog.
+void CancelTheIdentityDialog(QTimer& answer) {
+    QObject::connect(&answer, &QTimer::timeout, [] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* login = qobject_cast<TLoginDlg*>(modal)) {
             login->reject();
@@ -472,6 +469,14 @@ TEST_F(ConsoleWindowWithDialogs, CancelledIdentityEndsTheProgram) {
             dialog->accept();
         }
     });
+}
+
+TEST_F(ConsoleWindowWithDialogs, CancelledIdentityEndsTheProgram) {
+    TForm1 fresh(settings_);
+    InfoScreens info(&fresh);
+    fresh.SetInfoScreens(&info);
+    QTimer answer;
+    CancelTheIdentityDialog(answer);
     answer.start(5);
     fresh.FormActivate();
     answer.stop();
@@ -495,14 +500,7 @@ TEST_F(ConsoleWindowWithDialogs, CancelledIdentityLeavesTheEventLoopWithoutTheEn
     InfoScreens info(&fresh);
     fresh.SetInfoScreens(&info);
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* login = qobject_cast<TLoginDlg*>(modal)) {
-            login->reject();
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->accept();
-        }
-    });
+    CancelTheIdentityDialog(answer);
     answer.start(5);
     fresh.show();  // the first activation follows from the event loop
     const int code = QApplication::exec();
