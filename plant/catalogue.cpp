@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "cp1250.h"
 #include "ini_file.h"
@@ -18,6 +19,9 @@ struct CatalogueState {
     std::optional<std::string> path_override;
     bool opened = false;
     std::optional<IniFile> file;  // empty when the file could not be read
+    // Decoded texts already looked up; the model posts the same few messages every step.
+    // Holds only keys present in the file, so it never outgrows it.
+    std::unordered_map<int, std::string> texts;
 };
 
 CatalogueState& State() {
@@ -50,8 +54,10 @@ std::string CatalogueText(int n) {
         state.opened = true;
     }
     if (!state.file) return kMissing;
+    if (const auto known = state.texts.find(n); known != state.texts.end()) return known->second;
     const std::optional<std::string> value = state.file->Value("General", KeyOf(n));
-    return value ? Cp1250ToUtf8(*value) : kMissing;
+    if (!value) return kMissing;
+    return state.texts.emplace(n, Cp1250ToUtf8(*value)).first->second;
 }
 
 char* CatalogueTextBuf(char* buffer, std::size_t size, int n) {
@@ -69,4 +75,5 @@ void UseCatalogueFile(const std::string& path) {
     state.path_override = path;
     state.opened = false;
     state.file.reset();
+    state.texts.clear();
 }
