@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "plant_model.h"
+#include "thermal_body_ops.h"
 
 namespace {
 
@@ -155,6 +158,119 @@ TEST(ThermalBodyTest, BisectFindsABracketedRootOrReturnsZero) {
     const auto g = [](double x) { return x - 1; };
     EXPECT_EQ(Bisect(g, 1, 5), 1);  // root at an end
     EXPECT_EQ(Bisect(g, -3, 1), 1);
+}
+
+// Bisection halving one step at a time; also reports the last point it evaluated.
+double PlainBisect(const std::function<double(double)>& f, double lo, double hi, double& last) {
+    last = hi;
+    double flo = f(lo);
+    const double fhi = f(hi);
+    if (flo == 0) return lo;
+    if (fhi == 0) return hi;
+    if (!(flo * fhi <= 0)) return 0;
+    double width = hi - lo;
+    double x = lo;
+    for (int i = 0; i < 40; ++i) {
+        width = width / 2;
+        x = lo + width;
+        last = x;
+        const double fx = f(x);
+        if (fx == 0) return x;
+        if (fx * flo > 0) {
+            lo = x;
+            flo = fx;
+        }
+    }
+    return x;
+}
+
+TEST(ThermalBodyTest, BisectProbesTheSamePointsAsHalvingOneStepAtATime) {
+    const double lo = -3, hi = 5;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::function<double(double)>> functions;
+    // Roots exactly on probe points of every depth (a zero at either probe of a round), between
+    // them, at the ends and outside the interval, rising and falling.
+    for (int depth = 1; depth <= 41; ++depth) {
+        const double root = lo + (hi - lo) * (std::ldexp(1.0, depth) - 1) / std::ldexp(1.0, depth);
+        functions.push_back([root](double x) { return x - root; });
+        functions.push_back([root](double x) { return 0.5 * (root - x); });
+    }
+    for (const double root : {lo, hi, 0.1, 1 / 3.0, 4.999, -7.0, 9.0}) {
+        functions.push_back([root](double x) { return std::cbrt(x - root); });
+    }
+    functions.push_back([](double x) { return x < 1.3 ? -1.0 : 1.0; });  // a step
+    functions.push_back([nan](double x) { return x > 2 ? nan : x - 4; });  // undefined part
+    // Temperature difference of two bodies, one of them crossing into boiling.
+    functions.push_back([](double x) {
+        TThermalBody a = Water(0, 0, 2), b = Water(0, 0, 1);
+        return TemperatureAt(a, 1e6 + x * 1e6) - TemperatureAt(b, 4e6 - x * 1e6);
+    });
+
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        for (const auto& [from, to] : {std::pair{lo, hi}, std::pair{hi, lo}}) {
+            double plainLast = 0, last = 0;
+            const double plain = PlainBisect(functions[i], from, to, plainLast);
+            EXPECT_EQ(thermal::Bisect(functions[i], from, to, &last), plain) << "function " << i;
+            EXPECT_EQ(last, plainLast) << "function " << i;
+            EXPECT_EQ(Bisect(functions[i], from, to), plain) << "function " << i;
+        }
+    }
+}
+
+// EqualizingHeat written the direct way: the pairs' temperatures probed through TemperatureAt
+// on the scratch bodies, halving one step at a time.
+double DirectEqualizingHeat(PlantModel& m, const TThermalBody& a1, const TThermalBody& a2,
+                            const TThermalBody& b1, const TThermalBody& b2) {
+    m.MixA = a1;
+    m.MixA.Mass = m.MixA.Mass + a2.Mass;
+    m.MixA.Energy = m.MixA.Energy + a2.Energy;
+    m.E1 = m.MixA.Energy;
+    m.MixB = b1;
+    m.MixB.Mass = m.MixB.Mass + b2.Mass;
+    m.MixB.Energy = m.MixB.Energy + b2.Energy;
+    m.E2 = m.MixB.Energy;
+    const auto difference = [&m](double x) {
+        return TemperatureAt(m.MixA, m.E1 + x) - TemperatureAt(m.MixB, m.E2 - x);
+    };
+    double last = 0;
+    return -PlainBisect(difference, -m.E1, m.E2, last);
+}
+
+void ExpectSameBody(const TThermalBody& a, const TThermalBody& b, const char* name) {
+    EXPECT_EQ(a.Mass, b.Mass) << name;
+    EXPECT_EQ(a.SteamFraction, b.SteamFraction) << name;
+    EXPECT_EQ(a.Temperature, b.Temperature) << name;
+    EXPECT_EQ(a.Energy, b.Energy) << name;
+}
+
+TEST(ThermalBodyTest, EqualizingHeatMatchesTheDirectFormBitForBit) {
+    struct Case {
+        TThermalBody a1, a2, b1, b2;
+    };
+    const Case cases[] = {
+        {Water(90, 0, 3), Water(80, 0, 1), Water(20, 0, 2), Water(30, 0, 0.5)},  // water only
+        {Water(20, 0, 3), Water(30, 0, 1), Water(90, 0, 2), Water(80, 0, 0.5)},  // reversed
+        {Water(60), Water(60), Water(60), Water(60)},                            // already equal
+        // All the heat on one side would boil it, on the other not: water while it settles.
+        {Water(99, 0, 3), Water(99, 0, 3), Water(20, 0, 0.1), Water(20, 0, 0.1)},
+        {Water(40, 0, 1), Water(40, 0, 1), Water(98, 0, 1), Water(98, 0, 1)},  // just below boiling
+        {Water(100, 0.5), Water(100, 0.2), Water(20), Water(20)},             // boiling side
+        {Water(150, 1), Water(120, 1), Water(20, 0, 5), Water(25, 0, 5)},     // steam side
+        {Water(90, 0, 3), Water(80, 0, 0), Water(20, 0, 2), Water(30, 0, 0)},  // flows of no mass
+        {Water(90, 0, 0), Water(80, 0, 0), Water(20, 0, 2), Water(30, 0, 1)},  // an empty pair
+        {Water(0, 0, 3), Water(0, 0, 1), Water(0, 0, 2), Water(0, 0, 1)},      // no energy at all
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Case c = cases[i];
+        for (TThermalBody* b : {&c.a1, &c.a2, &c.b1, &c.b2}) EnergyOf(*b);
+        PlantModel direct, model;
+        const double expected = DirectEqualizingHeat(direct, c.a1, c.a2, c.b1, c.b2);
+        EXPECT_EQ(EqualizingHeat(model, c.a1, c.a2, c.b1, c.b2), expected) << "case " << i;
+        ExpectSameBody(model.MixA, direct.MixA, "MixA");
+        ExpectSameBody(model.MixB, direct.MixB, "MixB");
+        EXPECT_EQ(model.E1, direct.E1);
+        EXPECT_EQ(model.E2, direct.E2);
+    }
 }
 
 }  // namespace
