@@ -1,9 +1,9 @@
 #pragma once
 // Inline forms of the thermal body operations, for the step's hot loops (the substeps mix a body
 // 100 times per step). The functions declared in plant_model.h forward to these.
-#include <algorithm>
 #include <cmath>
 
+#include "bisection.h"
 #include "plant_model.h"
 
 namespace thermal {
@@ -95,50 +95,6 @@ inline void MixBodies(TThermalBody& a, TThermalBody& b, double heat) {
     thermal::EnergyOf(b);
 }
 
-// Bisection on lo..hi, 40 halvings; 0 when f(lo) and f(hi) have the same sign. f must have no
-// side effects: each round probes the midpoint together with both points the following halving may
-// probe, so two halvings wait for one evaluation instead of two. The points probed, and so the
-// result, are those of halving one step at a time. lastProbe, when given, receives the last point
-// that one-at-a-time form evaluates: the result, or hi when it stops before halving.
-template <typename F>
-double Bisect(F&& f, double lo, double hi, double* lastProbe = nullptr) {
-    if (lastProbe != nullptr) *lastProbe = hi;
-    double flo = f(lo);
-    const double fhi = f(hi);
-    const bool bracketed = flo * fhi <= 0;
-    if (flo == 0) return lo;
-    if (fhi == 0) return hi;
-    if (!bracketed) return 0;
-    double width = hi - lo;
-    double x = lo;
-    for (int i = 0; i < 40; i += 2) {
-        width = width / 2;
-        x = lo + width;
-        const double nextWidth = width / 2;
-        const double nextIfLoStays = lo + nextWidth;
-        const double nextIfLoMoves = x + nextWidth;
-        const double fx = f(x);
-        const double fNextIfLoStays = f(nextIfLoStays);
-        const double fNextIfLoMoves = f(nextIfLoMoves);
-        if (fx == 0) break;
-        // Branch-free updates: the direction is as likely one way as the other, so a branch
-        // would be mispredicted half the time.
-        bool sameSign = fx * flo > 0;
-        lo = sameSign ? x : lo;
-        flo = sameSign ? fx : flo;
-
-        width = nextWidth;
-        x = sameSign ? nextIfLoMoves : nextIfLoStays;
-        const double fNext = sameSign ? fNextIfLoMoves : fNextIfLoStays;
-        if (fNext == 0) break;
-        sameSign = fNext * flo > 0;
-        lo = sameSign ? x : lo;
-        flo = sameSign ? fNext : flo;
-    }
-    if (lastProbe != nullptr) *lastProbe = x;
-    return x;
-}
-
 inline double EqualizingHeat(PlantModel& m, const TThermalBody& a1, const TThermalBody& a2,
                              const TThermalBody& b1, const TThermalBody& b2) {
     TThermalBody mixA = a1;
@@ -152,28 +108,31 @@ inline double EqualizingHeat(PlantModel& m, const TThermalBody& a1, const TTherm
     // Temperature difference after moving heat x from pair b to pair a.
     const TemperatureScale scaleA(mixA);
     const TemperatureScale scaleB(mixB);
-    double lastProbe = 0;
-    double x = 0;
-    // The bisection probes energies from 0 to e1 + e2 on either side, give or take rounding far
-    // below 2^-40 of the energies. When both sides stay water over all of that, the difference
-    // needs no case analysis per probe (the checks would cost more than the divisions).
+    auto difference = [&](double x) { return scaleA.At(e1 + x) - scaleB.At(e2 - x); };
+    auto waterDifference = [&](double x) {
+        return scaleA.WaterAt(e1 + x) - scaleB.WaterAt(e2 - x);
+    };
+    // Once both sides stay water for every heat left in the bracket, the difference needs no
+    // case analysis per probe (the checks cost more than the divisions). Rounding moves the
+    // probes by far less than the slack, 2^-40 of the energies.
     const double size = std::fabs(e1) + std::fabs(e2);
-    const double highest = std::max(e1 + e2, 0.0) + size * 0x1p-40;
-    if (size > 1 && scaleA.IsWaterUpTo(highest) && scaleB.IsWaterUpTo(highest)) {
-        auto difference = [&](double x) { return scaleA.WaterAt(e1 + x) - scaleB.WaterAt(e2 - x); };
-        x = thermal::Bisect(difference, -e1, e2, &lastProbe);
-    } else {
-        auto difference = [&](double x) { return scaleA.At(e1 + x) - scaleB.At(e2 - x); };
-        x = thermal::Bisect(difference, -e1, e2, &lastProbe);
-    }
+    const double slack = size * 0x1p-40;
+    const auto staysWater = [&](const Bisection& b) {
+        return size > 1 && scaleA.IsWaterUpTo(e1 + b.BracketHigh() + slack) &&
+               scaleB.IsWaterUpTo(e2 - b.BracketLow() + slack);
+    };
+    Bisection bisection;
+    bisection.Start(difference, -e1, e2);
+    while (!bisection.Done() && !staysWater(bisection)) bisection.Round(difference);
+    while (!bisection.Done()) bisection.Round(waterDifference);
     // The scratch bodies end at the last point probed.
-    thermal::TemperatureAt(mixA, e1 + lastProbe);
-    thermal::TemperatureAt(mixB, e2 - lastProbe);
+    thermal::TemperatureAt(mixA, e1 + bisection.LastProbe());
+    thermal::TemperatureAt(mixB, e2 - bisection.LastProbe());
     m.MixA = mixA;
     m.MixB = mixB;
     m.E1 = e1;
     m.E2 = e2;
-    return -x;
+    return -bisection.Result();
 }
 
 }  // namespace thermal

@@ -208,10 +208,13 @@ TEST(ThermalBodyTest, BisectProbesTheSamePointsAsHalvingOneStepAtATime) {
 
     for (std::size_t i = 0; i < functions.size(); ++i) {
         for (const auto& [from, to] : {std::pair{lo, hi}, std::pair{hi, lo}}) {
-            double plainLast = 0, last = 0;
+            double plainLast = 0;
             const double plain = PlainBisect(functions[i], from, to, plainLast);
-            EXPECT_EQ(thermal::Bisect(functions[i], from, to, &last), plain) << "function " << i;
-            EXPECT_EQ(last, plainLast) << "function " << i;
+            thermal::Bisection bisection;
+            bisection.Start(functions[i], from, to);
+            while (!bisection.Done()) bisection.Round(functions[i]);
+            EXPECT_EQ(bisection.Result(), plain) << "function " << i;
+            EXPECT_EQ(bisection.LastProbe(), plainLast) << "function " << i;
             EXPECT_EQ(Bisect(functions[i], from, to), plain) << "function " << i;
         }
     }
@@ -244,6 +247,11 @@ void ExpectSameBody(const TThermalBody& a, const TThermalBody& b, const char* na
 }
 
 TEST(ThermalBodyTest, EqualizingHeatMatchesTheDirectFormBitForBit) {
+    const auto Pressurized = [](double temperature, double mass) {
+        TThermalBody b = Water(temperature, 0, mass);
+        b.BoilingPoint = 300;
+        return b;
+    };
     struct Case {
         TThermalBody a1, a2, b1, b2;
     };
@@ -256,6 +264,12 @@ TEST(ThermalBodyTest, EqualizingHeatMatchesTheDirectFormBitForBit) {
         {Water(40, 0, 1), Water(40, 0, 1), Water(98, 0, 1), Water(98, 0, 1)},  // just below boiling
         {Water(100, 0.5), Water(100, 0.2), Water(20), Water(20)},             // boiling side
         {Water(150, 1), Water(120, 1), Water(20, 0, 5), Water(25, 0, 5)},     // steam side
+        // Still boiling, or steam, once equally warm, the other side water as it boils later:
+        // on the first side, on the second.
+        {Water(100, 0.5, 10), Water(100, 0.5, 10), Pressurized(20, 0.1), Pressurized(20, 0.1)},
+        {Pressurized(20, 0.1), Pressurized(20, 0.1), Water(100, 0.5, 10), Water(100, 0.5, 10)},
+        {Water(200, 1, 10), Water(150, 1, 10), Pressurized(20, 0.01), Pressurized(20, 0.01)},
+        {Pressurized(20, 0.01), Pressurized(20, 0.01), Water(200, 1, 10), Water(150, 1, 10)},
         {Water(90, 0, 3), Water(80, 0, 0), Water(20, 0, 2), Water(30, 0, 0)},  // flows of no mass
         {Water(90, 0, 0), Water(80, 0, 0), Water(20, 0, 2), Water(30, 0, 1)},  // an empty pair
         {Water(0, 0, 3), Water(0, 0, 1), Water(0, 0, 2), Water(0, 0, 1)},      // no energy at all
