@@ -100,30 +100,34 @@ inline std::vector<std::string> LoadRunFile(const fs::path& path, std::string* n
 }
 
 // Checks the tick records in the lines after the name line: separator, time line, messages, then
-// the 28 value lines in order. Only the last record may be cut short. Returns how many records
-// are complete.
+// the 28 value lines in order. Only the last record may be cut short, and a kill may have cut its
+// very last line anywhere. Returns how many records are complete.
 inline std::size_t CountCompleteTickRecords(const std::vector<std::string>& lines) {
+    const auto isLast = [&lines](std::size_t i) { return i + 1 == lines.size(); };
     std::size_t complete = 0;
     std::size_t i = 0;
     while (i < lines.size()) {
+        if (isLast(i) && lines[i] != runfile::kSeparatorLine) break;  // half a separator
         EXPECT_EQ(lines[i], runfile::kSeparatorLine) << "line " << i + 1;
         if (lines[i] != runfile::kSeparatorLine) return complete;
         if (++i == lines.size()) break;
-        EXPECT_TRUE(runfile::ParseTimeLine(lines[i])) << "line " << i + 1 << ": " << lines[i];
+        if (!isLast(i)) {
+            EXPECT_TRUE(runfile::ParseTimeLine(lines[i])) << "line " << i + 1 << ": " << lines[i];
+        }
         ++i;
         while (i < lines.size() && runfile::HasTag(lines[i], runfile::kMessageTag)) ++i;
         std::size_t values = 0;
         for (; values < runfile::kValueTags.size() && i < lines.size(); ++values, ++i) {
             const std::string_view tag = runfile::ReaderTag(runfile::kValueTags[values].tag);
-            const bool cutHere = i + 1 == lines.size();  // the very last line may be half written
-            if (cutHere && !runfile::HasTag(lines[i], tag)) break;
+            if (isLast(i) && !runfile::HasTag(lines[i], tag)) break;
             EXPECT_TRUE(runfile::HasTag(lines[i], tag)) << "line " << i + 1 << ": " << lines[i];
-            if (!cutHere) {
+            if (!isLast(i)) {
                 EXPECT_TRUE(runfile::ParseReal(runfile::FieldAfterTag(lines[i], tag.size())))
                     << "line " << i + 1 << ": " << lines[i];
             }
         }
-        if (values == runfile::kValueTags.size()) ++complete;
+        if (values < runfile::kValueTags.size()) break;  // the record the kill cut short
+        ++complete;
     }
     return complete;
 }
