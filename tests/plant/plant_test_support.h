@@ -36,6 +36,13 @@ inline void SetAllPumps(TPlantState& p, bool on) {
     for (TEquipment& pump : p.Pumps) pump.On = on;
 }
 
+// All pumps running, both turbine lines fully open, generators connected or not.
+inline void RunWholeCycle(TPlantState& p, bool generatorsOn) {
+    SetAllPumps(p, true);
+    for (TEquipment& turbine : p.Turbines) turbine.Value = turbine.Nominal;
+    for (TEquipment& generator : p.Generators) generator.On = generatorsOn;
+}
+
 // The console's bookkeeping after each step.
 inline void Tick(PlantModel& m) {
     PlantStep(m);
@@ -49,9 +56,7 @@ inline void Tick(PlantModel& m) {
 inline void RunToPower(PlantModel& m, bool generatorsOn, double boron = 0.9625) {
     StartUp(m, 60);
     TPlantState& p = m.Plant;
-    SetAllPumps(p, true);
-    for (TEquipment& turbine : p.Turbines) turbine.Value = turbine.Nominal;
-    for (TEquipment& generator : p.Generators) generator.On = generatorsOn;
+    RunWholeCycle(p, generatorsOn);
     p.ControlRod = 1;
     for (int i = 0; i < 30; ++i) Tick(m);
     p.Boron = boron;

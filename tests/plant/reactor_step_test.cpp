@@ -82,9 +82,7 @@ TEST_F(ReactorTest, StartUpStateStaysCriticalWithoutNeutrons) {
     PlantModel m;
     StartUp(m, 21600);
     TPlantState& p = m.Plant;
-    SetAllPumps(p, true);
-    for (TEquipment& turbine : p.Turbines) turbine.Value = turbine.Nominal;
-    for (TEquipment& generator : p.Generators) generator.On = true;
+    RunWholeCycle(p, true);
     for (int i = 0; i < 200; ++i) {
         Tick(m);
         ASSERT_EQ(p.Multiplication, 1) << i;
@@ -268,9 +266,7 @@ TEST_F(ReactorTest, XenonSettlesAtItsEquilibriumAtConstantPower) {
     PlantModel m;
     StartUp(m, 3600);
     TPlantState& p = m.Plant;
-    SetAllPumps(p, true);
-    for (TEquipment& turbine : p.Turbines) turbine.Value = turbine.Nominal;
-    for (TEquipment& generator : p.Generators) generator.On = true;
+    RunWholeCycle(p, true);
     const double power = 1000;
     for (int i = 0; i < 400; ++i) {
         // Hold the power: fresh fuel, and boron that cancels the xenon and the power feedback.
