@@ -4,6 +4,9 @@
 #   ./make.sh eval    build and start atomeval
 #   ./make.sh test    build and run the whole test suite (ctest)
 #   ./make.sh asan    build with AddressSanitizer + UBSan in build-asan/ and run the suite there
+#   ./make.sh nogui   build the Qt-free libraries alone in build-nogui/ and run their tests
+#   ./make.sh format  check that every source file is formatted as .clang-format says
+# Each build folder is a preset of CMakePresets.json (default, asan, nogui; fuzz for the fuzzers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,7 +15,7 @@ packages=(cmake g++ ninja-build qt6-base-dev libjpeg-dev libasound2-dev libgtest
 
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -23,39 +26,52 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build PRESET: configures the preset's folder once, then builds it.
 build() {
-  local dir=$1; shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
-  fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  local preset=$1 dir=build
+  [ "$preset" = default ] || dir=build-$preset
+  [ -f "$dir/CMakeCache.txt" ] || cmake --preset "$preset"
+  cmake --build --preset "$preset" --parallel "$(nproc)"
+}
+
+run_tests() {
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --preset "$1" -j "$(nproc)"
 }
 
 mode=${1:-run}
-install_missing
+case "$mode" in
+  format)
+    install_missing clang-format
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+    echo "formatting: clean"
+    exit 0
+    ;;
+esac
+install_missing "${packages[@]}"
 case "$mode" in
   run)
-    build build
+    build default
     exec build/bin/atomsim "${@:2}"
     ;;
   eval)
-    build build
+    build default
     exec build/bin/atomeval "${@:2}"
     ;;
   test)
-    build build
-    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --test-dir build --output-on-failure -j "$(nproc)"
+    build default
+    run_tests default
     ;;
   asan)
-    build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATOM_SANITIZE=ON
+    build asan
     # Leaks stay reported in every test; tests/lsan.supp lists the font cache Qt never frees.
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
-    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    run_tests asan
+    ;;
+  nogui)
+    build nogui
+    run_tests nogui
     ;;
   *)
-    echo "usage: $0 run|eval|test|asan" >&2
+    echo "usage: $0 run|eval|test|asan|nogui|format" >&2
     exit 2
     ;;
 esac

@@ -11,10 +11,10 @@
 
 #include "curve_window.h"
 #include "main_window.h"
-#include "plant/cp1250.h"
+#include "cp1250.h"
 #include "quantity_table.h"
-#include "runfile/run_file_format.h"
-#include "runfile/run_file_writer.h"
+#include "run_file_format.h"
+#include "run_file_writer.h"
 
 namespace {
 

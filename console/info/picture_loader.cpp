@@ -8,14 +8,12 @@
 
 // Outside any namespace: the resource initialiser is declared where this is used.
 static void RegisterPictures() {
-#ifdef INFO_HAVE_PICTURES
     // The resources live in a static library; register them explicitly.
     static bool registered = false;
     if (!registered) {
         Q_INIT_RESOURCE(pictures);
         registered = true;
     }
-#endif
 }
 
 QPixmap LoadPicture(const QString& resourcePath) {

@@ -9,7 +9,7 @@
 #include "loaded_run.h"
 #include "log_table.h"
 #include "quantity_table.h"
-#include "runfile/run_file_format.h"
+#include "run_file_format.h"
 
 namespace evalcore {
 

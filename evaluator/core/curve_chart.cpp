@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plant/catalogue.h"
-#include "runfile/run_file_format.h"
+#include "catalogue.h"
+#include "run_file_format.h"
 
 namespace evalcore {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "axis_scale.h"
-#include "runfile/run_file_reader.h"
+#include "run_file_reader.h"
 
 namespace evalcore {
 

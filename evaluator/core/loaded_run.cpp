@@ -1,6 +1,6 @@
 #include "loaded_run.h"
 
-#include "plant/catalogue.h"
+#include "catalogue.h"
 
 namespace evalcore {
 

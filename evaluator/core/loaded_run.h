@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "runfile/run_file_reader.h"
+#include "run_file_reader.h"
 
 namespace evalcore {
 

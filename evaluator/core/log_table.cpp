@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "plant/catalogue.h"
-#include "runfile/run_file_format.h"
+#include "catalogue.h"
+#include "run_file_format.h"
 
 namespace evalcore {
 

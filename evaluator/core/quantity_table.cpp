@@ -1,6 +1,6 @@
 #include "quantity_table.h"
 
-#include "plant/catalogue.h"
+#include "catalogue.h"
 
 namespace evalcore {
 

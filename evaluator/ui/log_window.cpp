@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "plant/catalogue.h"
+#include "catalogue.h"
 #include "printing.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "command_line.h"
 #include "main_window.h"
-#include "plant/catalogue.h"
+#include "catalogue.h"
 
 namespace {
 

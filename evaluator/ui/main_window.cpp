@@ -20,7 +20,7 @@
 #include "curve_window.h"
 #include "file_filter.h"
 #include "log_window.h"
-#include "plant/catalogue.h"
+#include "catalogue.h"
 #include "printing.h"
 #include "quantity_table.h"
 

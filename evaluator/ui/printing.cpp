@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "plant/catalogue.h"
+#include "catalogue.h"
 #include "print_layout.h"
 
 bool ChoosePrintTarget(QPrinter& printer, QWidget* parent) {

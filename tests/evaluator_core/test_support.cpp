@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "plant/catalogue.h"
-#include "plant/cp1250.h"
+#include "catalogue.h"
+#include "cp1250.h"
 
 namespace evaltest {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "message_boxes.h"
-#include "plant/catalogue.h"
+#include "catalogue.h"
 
 namespace evaluitest {
 
