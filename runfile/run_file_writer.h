@@ -35,6 +35,9 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }
+    // Whether a write, flush or close of the file made by the last successful Create failed
+    // (full disk, medium removed): the file then lacks lines. Stays set after Close.
+    bool WriteFailed() const { return writeFailed_; }
 
     // Appends one line (encoded to Windows-1250, CR LF). False on an I/O error.
     bool WriteLine(std::string_view utf8Line);
@@ -50,6 +53,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     bool durable_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace runfile
