@@ -1,7 +1,9 @@
 // Reading a scenario file: one command per line, blank and '#' lines skipped.
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <istream>
+#include <streambuf>
 #include <utility>
 
 #include "console_core.h"
@@ -151,11 +153,27 @@ std::string ParseWords(const std::vector<std::string>& w, const std::string& tri
 
 ScenarioReader::ScenarioReader(std::istream& in) : in_(in), buffer_(64 * 1024) {}
 
+// Takes what the stream holds buffered (up to the buffer's size), asking it for more only when it
+// holds nothing. Reading through the stream buffer keeps the bytes that came before a read error,
+// which the stream buffer reports by throwing.
 bool ScenarioReader::Refill() {
-    if (!in_) return false;
-    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    using Traits = std::streambuf::traits_type;
     pos_ = 0;
-    size_ = static_cast<std::size_t>(in_.gcount());
+    size_ = 0;
+    std::streambuf* source = in_.rdbuf();
+    if (ended_ || source == nullptr) return false;
+    try {
+        if (Traits::eq_int_type(source->sgetc(), Traits::eof())) {
+            ended_ = true;
+            return false;
+        }
+        const auto wanted = std::clamp<std::streamsize>(
+            source->in_avail(), 1, static_cast<std::streamsize>(buffer_.size()));
+        size_ = static_cast<std::size_t>(source->sgetn(buffer_.data(), wanted));
+    } catch (const std::exception&) {
+        ended_ = true;
+        readError_ = true;
+    }
     return size_ > 0;
 }
 
@@ -164,7 +182,7 @@ ScenarioReader::LineRead ScenarioReader::ReadLine() {
     bool any = false;
     for (;;) {
         if (pos_ == size_ && !Refill()) {
-            if (in_.bad()) return LineRead::Error;
+            if (readError_) return LineRead::Error;
             return any ? LineRead::Line : LineRead::End;
         }
         if (afterCr_) {

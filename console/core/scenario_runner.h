@@ -70,9 +70,11 @@ class ScenarioReader {
     std::size_t size_ = 0;
     std::string line_;
     int lineNumber_ = 0;
-    bool afterCr_ = false;   // the last line ended with CR: a LF next belongs to that line end
-    bool skipping_ = false;  // inside the rest of a line that was too long
-    bool failed_ = false;    // a read error has been returned
+    bool afterCr_ = false;    // the last line ended with CR: a LF next belongs to that line end
+    bool skipping_ = false;   // inside the rest of a line that was too long
+    bool ended_ = false;      // the input has ended or failed
+    bool readError_ = false;  // it failed
+    bool failed_ = false;     // the read error has been returned as a command
 };
 
 // Every command of a scenario at once (tests, tools); the runner reads as it goes instead.
