@@ -135,7 +135,11 @@ ExitStatus RunWithFileSizeLimit(const std::string& scenario, const fs::path& fol
         if (::setrlimit(RLIMIT_FSIZE, &limited) != 0) ::_exit(120);
         std::istringstream in(scenario);
         std::ostringstream out, err;
-        const int status = console::RunScenario(in, (folder / "data").string() + "/", out, err);
+        int status = 121;
+        try {
+            status = console::RunScenario(in, (folder / "data").string() + "/", out, err);
+        } catch (...) {  // never back into the test runner from a forked copy
+        }
         ::setrlimit(RLIMIT_FSIZE, &original);
         WriteFile(folder / "out.txt", out.str());
         WriteFile(folder / "err.txt", err.str());
