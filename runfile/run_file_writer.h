@@ -8,7 +8,7 @@ namespace runfile {
 
 // Line builders (UTF-8, without line end).
 std::string TimeLine(double elapsedSeconds, double demandMW, std::string_view demandCaption);
-std::string MessageLine(std::string_view text);                        // "&MSG&" + text
+std::string MessageLine(std::string_view text);                            // "&MSG&" + text
 std::string ValueLine(std::size_t tagIndex, std::string_view numberText);  // tag + text
 std::string ShutdownWarningLine(std::string_view warningText);  // up to and incl. the first '!'
 std::string PenaltyLine(std::size_t counter, long long count);
@@ -23,7 +23,7 @@ std::string SafeNamePrefix(std::string_view operatorName);
 std::string RunFileCandidate(const std::string& dataFolder, std::string_view operatorName, int n);
 
 class RunFileWriter {
-public:
+  public:
     RunFileWriter() = default;
     RunFileWriter(const RunFileWriter&) = delete;
     RunFileWriter& operator=(const RunFileWriter&) = delete;
@@ -49,7 +49,7 @@ public:
     void SetDurable(bool durable) { durable_ = durable; }
     void Close();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::string path_;
     bool durable_ = false;

@@ -173,8 +173,8 @@ class ScenarioSession final : public ConsoleHost {
     bool closed_ = false;
 };
 
-// An input stream over a file descriptor it owns. A read error throws, which the stream turns
-// into its bad state.
+// A stream buffer over a file descriptor it owns. A read error throws, as the standard file
+// buffer does; the scenario reader turns that into an error at the line it was reading.
 class DescriptorBuffer final : public std::streambuf {
   public:
     explicit DescriptorBuffer(int fd) : fd_(fd) {}
