@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,8 +51,13 @@ std::string CatalogueText(int n) {
     CatalogueState& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.opened) {
-        state.file = IniFile::FromFile(state.path_override.value_or(ExeFolder() + "ZAV.ini"));
+        const std::string path = state.path_override.value_or(ExeFolder() + "ZAV.ini");
+        std::string refusal;
+        state.file = IniFile::FromFile(path, &refusal);
         state.opened = true;
+        // A missing catalogue is not reported; one that is there but unusable is, once.
+        if (!refusal.empty())
+            std::cerr << "message catalogue " << path << " not read: " << refusal << '\n';
     }
     if (!state.file) return kMissing;
     if (const auto known = state.texts.find(n); known != state.texts.end()) return known->second;

@@ -4,7 +4,9 @@
 #include <string>
 
 // Text of message n from section General, key "S" + digits 2..7 of (n + 10000), as UTF-8;
-// "None" when the file, the section or the key is missing. The file is opened at the first lookup.
+// "None" when the file, the section or the key is missing. The file is opened at the first lookup;
+// when it is there but cannot be used (not a regular file, larger than 16 MiB) it counts as
+// missing and the first lookup says so on stderr.
 std::string CatalogueText(int n);
 
 // Copies CatalogueText(n) into buffer (size bytes, always zero-terminated, never written past,
@@ -15,11 +17,26 @@ char* CatalogueTextBuf(char* buffer, std::size_t size, int n);
 void UseCatalogueFile(const std::string& path);
 
 // Folder of the running executable (from its own path, not the current directory), ending in "/".
+// Found through /proc/self/exe, else through the program path given to InitFolders; when both
+// fail it is "./", the working directory, and ExeFolderKnown() is false.
 const std::string& ExeFolder();
 
 // ExeFolder() + "ZAV/".
 const std::string& DataFolder();
 
-// Program start: works out both folders and creates DataFolder() with missing parents.
+// False when ExeFolder() is only the working directory because the program's folder was not found.
+bool ExeFolderKnown();
+
+// Shown by the windowed programs in a box when ExeFolderKnown() is false. Built in: the
+// catalogue lies in the program's folder, so it cannot be found then.
+extern const char kExeFolderUnknownText[];
+
+// Program start, before the folders are first used: works out both folders, with argv0 (the
+// program path as started, may be null) as the fallback for /proc/self/exe, says on stderr
+// when the program's folder cannot be found, and creates DataFolder() with missing parents.
 // A failure to create it is not reported here.
-void InitFolders();
+void InitFolders(const char* argv0 = nullptr);
+
+// The folder lookup: the folder of the target of the link selfLink, else the folder of argv0
+// resolved against the working directory when that names an existing file; empty when both fail.
+std::string LocateExeFolder(const std::string& selfLink, const std::string& argv0);

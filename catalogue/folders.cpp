@@ -1,32 +1,80 @@
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "catalogue.h"
 
+const char kExeFolderUnknownText[] =
+    "A program mappája nem állapítható meg, ezért az üzenetkatalógus (ZAV.ini) sem "
+    "található. A futásfájlok a munkakönyvtár ZAV mappájába kerülnek.";
+
 namespace {
 
-std::string FindExeFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !exe.has_parent_path()) return "./";
-    std::string folder = exe.parent_path().string();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
+namespace fs = std::filesystem;
+
+std::string WithSlash(const fs::path& folder) {
+    std::string text = folder.string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+struct Folders {
+    std::string exe;
+    std::string data;
+    bool known = false;
+};
+
+// argv[0] as given to InitFolders, the fallback when /proc/self/exe cannot be read.
+std::string& ProgramPath() {
+    static std::string path;
+    return path;
+}
+
+const Folders& TheFolders() {
+    static const Folders folders = [] {
+        Folders f;
+        f.exe = LocateExeFolder("/proc/self/exe", ProgramPath());
+        f.known = !f.exe.empty();
+        if (!f.known) f.exe = "./";
+        f.data = f.exe + "ZAV/";
+        return f;
+    }();
+    return folders;
 }
 
 }  // namespace
 
+std::string LocateExeFolder(const std::string& selfLink, const std::string& argv0) {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink(selfLink, error);
+    if (!error && exe.is_absolute()) return WithSlash(exe.parent_path());
+    if (argv0.empty()) return {};
+    const fs::path program = fs::absolute(argv0, error).lexically_normal();
+    if (error || !fs::is_regular_file(program, error)) return {};
+    return WithSlash(program.parent_path());
+}
+
 const std::string& ExeFolder() {
-    static const std::string folder = FindExeFolder();
-    return folder;
+    return TheFolders().exe;
 }
 
 const std::string& DataFolder() {
-    static const std::string folder = ExeFolder() + "ZAV/";
-    return folder;
+    return TheFolders().data;
 }
 
-void InitFolders() {
+bool ExeFolderKnown() {
+    return TheFolders().known;
+}
+
+void InitFolders(const char* argv0) {
+    static bool reported = false;
+    if (argv0 != nullptr && ProgramPath().empty()) ProgramPath() = argv0;
+    if (!ExeFolderKnown() && !reported) {
+        reported = true;
+        std::cerr << "cannot find the program's folder (neither /proc/self/exe nor the program "
+                     "path '"
+                  << ProgramPath() << "' leads to it); using the working directory\n";
+    }
     std::error_code ignored;  // a failure shows when a run file is opened there
-    std::filesystem::create_directories(DataFolder(), ignored);
+    fs::create_directories(DataFolder(), ignored);
 }

@@ -1,8 +1,11 @@
 #include "ini_file.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -63,13 +66,43 @@ IniFile IniFile::FromBuffer(std::string_view content) {
     return ini;
 }
 
-std::optional<IniFile> IniFile::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return FromBuffer(content.str());
+std::optional<IniFile> IniFile::FromFile(const std::string& path, std::string* refusal) {
+    const auto refuse = [refusal](const char* why) -> std::optional<IniFile> {
+        if (refusal != nullptr) *refusal = why;
+        return std::nullopt;
+    };
+    // O_NONBLOCK: opening a pipe must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    // Read one byte past the limit, so that a file that grew since fstat is still caught.
+    std::string content;
+    content.resize(static_cast<std::size_t>(info.st_size) < kMaxFileBytes
+                       ? static_cast<std::size_t>(info.st_size) + 1
+                       : kMaxFileBytes + 1);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == content.size()) {
+            if (size > kMaxFileBytes) break;
+            content.resize(std::min(2 * size, kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, content.data() + size, content.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return refuse("read error");
+        }
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (size > kMaxFileBytes) return refuse("larger than 16 MiB");
+    content.resize(size);
+    return FromBuffer(content);
 }
 
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {

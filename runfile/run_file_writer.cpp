@@ -132,6 +132,7 @@ RunFileWriter::~RunFileWriter() {
 
 bool RunFileWriter::Create(const std::string& dataFolder, std::string_view operatorName) {
     Close();
+    writeFailed_ = false;
     for (int n = 1; n <= kMaxSequenceNumbers; ++n) {
         const std::string candidate = RunFileCandidate(dataFolder, operatorName, n);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -150,6 +151,7 @@ bool RunFileWriter::Create(const std::string& dataFolder, std::string_view opera
         Close();
         ::unlink(candidate.c_str());
         path_.clear();
+        writeFailed_ = false;  // no file was made: nothing is incomplete
         return false;
     }
     return false;
@@ -163,17 +165,21 @@ bool RunFileWriter::WriteLine(std::string_view utf8Line) {
         if (c == '\r' || c == '\n') c = ' ';
     }
     bytes += "\r\n";
-    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return true;
+    writeFailed_ = true;
+    return false;
 }
 
 bool RunFileWriter::Flush() {
-    if (file_ == nullptr || std::fflush(file_) != 0) return false;
-    return !durable_ || ::fdatasync(::fileno(file_)) == 0;
+    if (file_ == nullptr) return false;
+    if (std::fflush(file_) == 0 && (!durable_ || ::fdatasync(::fileno(file_)) == 0)) return true;
+    writeFailed_ = true;
+    return false;
 }
 
 void RunFileWriter::Close() {
     if (file_ == nullptr) return;
-    std::fclose(file_);
+    if (std::fclose(file_) != 0) writeFailed_ = true;  // the last buffered lines did not go out
     file_ = nullptr;
 }
 

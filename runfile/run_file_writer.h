@@ -8,7 +8,7 @@ namespace runfile {
 
 // Line builders (UTF-8, without line end).
 std::string TimeLine(double elapsedSeconds, double demandMW, std::string_view demandCaption);
-std::string MessageLine(std::string_view text);                        // "&MSG&" + text
+std::string MessageLine(std::string_view text);                            // "&MSG&" + text
 std::string ValueLine(std::size_t tagIndex, std::string_view numberText);  // tag + text
 std::string ShutdownWarningLine(std::string_view warningText);  // up to and incl. the first '!'
 std::string PenaltyLine(std::size_t counter, long long count);
@@ -23,7 +23,7 @@ std::string SafeNamePrefix(std::string_view operatorName);
 std::string RunFileCandidate(const std::string& dataFolder, std::string_view operatorName, int n);
 
 class RunFileWriter {
-public:
+  public:
     RunFileWriter() = default;
     RunFileWriter(const RunFileWriter&) = delete;
     RunFileWriter& operator=(const RunFileWriter&) = delete;
@@ -35,6 +35,9 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }
+    // Whether a write, flush or close of the file made by the last successful Create failed
+    // (full disk, medium removed): the file then lacks lines. Stays set after Close.
+    bool WriteFailed() const { return writeFailed_; }
 
     // Appends one line (encoded to Windows-1250, CR LF). False on an I/O error.
     bool WriteLine(std::string_view utf8Line);
@@ -46,10 +49,11 @@ public:
     void SetDurable(bool durable) { durable_ = durable; }
     void Close();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::string path_;
     bool durable_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace runfile

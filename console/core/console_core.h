@@ -147,6 +147,8 @@ class ConsoleCore {
     bool TestAtStop() const { return testAtStop_; }
     bool RunFileOpen() const { return writer_.IsOpen(); }
     const std::string& RunFileName() const { return runFileName_; }  // empty before creation
+    // A write to the run file failed (full disk): the file lacks the lines from there on.
+    bool RunFileIncomplete() const { return writer_.WriteFailed(); }
     bool TargetFileOpen() const { return targetFile_ != nullptr; }
     PlantModel& Model() { return model_; }
     const PlantModel& Model() const { return model_; }

@@ -1,6 +1,9 @@
 // Reading a scenario file: one command per line, blank and '#' lines skipped.
+#include <algorithm>
 #include <charconv>
+#include <exception>
 #include <istream>
+#include <streambuf>
 #include <utility>
 
 #include "console_core.h"
@@ -126,7 +129,9 @@ std::string ParseWords(const std::vector<std::string>& w, const std::string& tri
         c.number = *code;
         if (args == 2) {
             const std::optional<int> n = ParseCount(w[2]);
-            if (!n) return "key count must be a whole number from 1";
+            if (!n || *n > kMaxKeyRepeat)
+                return "key count must be a whole number from 1 to " +
+                       std::to_string(kMaxKeyRepeat);
             c.count = *n;
         }
         return "";
@@ -146,19 +151,92 @@ std::string ParseWords(const std::vector<std::string>& w, const std::string& tri
 
 }  // namespace
 
-std::vector<ScenarioCommand> ParseScenario(std::istream& in) {
-    std::vector<ScenarioCommand> commands;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 mark
+ScenarioReader::ScenarioReader(std::istream& in) : in_(in), buffer_(64 * 1024) {}
+
+// Takes what the stream holds buffered (up to the buffer's size), asking it for more only when it
+// holds nothing. Reading through the stream buffer keeps the bytes that came before a read error,
+// which the stream buffer reports by throwing.
+bool ScenarioReader::Refill() {
+    using Traits = std::streambuf::traits_type;
+    pos_ = 0;
+    size_ = 0;
+    std::streambuf* source = in_.rdbuf();
+    if (ended_ || source == nullptr) return false;
+    try {
+        if (Traits::eq_int_type(source->sgetc(), Traits::eof())) {
+            ended_ = true;
+            return false;
+        }
+        const auto wanted = std::clamp<std::streamsize>(
+            source->in_avail(), 1, static_cast<std::streamsize>(buffer_.size()));
+        size_ = static_cast<std::size_t>(source->sgetn(buffer_.data(), wanted));
+    } catch (const std::exception&) {
+        ended_ = true;
+        readError_ = true;
+    }
+    return size_ > 0;
+}
+
+ScenarioReader::LineRead ScenarioReader::ReadLine() {
+    line_.clear();
+    bool any = false;
+    for (;;) {
+        if (pos_ == size_ && !Refill()) {
+            if (readError_) return LineRead::Error;
+            return any ? LineRead::Line : LineRead::End;
+        }
+        if (afterCr_) {
+            afterCr_ = false;
+            if (buffer_[pos_] == '\n') {
+                ++pos_;
+                continue;
+            }
+        }
+        const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(pos_);
+        const auto end = buffer_.begin() + static_cast<std::ptrdiff_t>(size_);
+        const auto stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
+        const auto length = static_cast<std::size_t>(stop - begin);
+        if (!skipping_) {
+            any = true;
+            const std::size_t room = kMaxScenarioLineBytes - line_.size();
+            if (length > room) {
+                line_.append(begin, begin + static_cast<std::ptrdiff_t>(room));
+                pos_ += room;
+                skipping_ = true;  // the rest of this line is skipped at the next call
+                return LineRead::TooLong;
+            }
+            line_.append(begin, stop);
+        }
+        pos_ += length;
+        if (stop == end) continue;
+        afterCr_ = *stop == '\r';
+        ++pos_;
+        if (!skipping_) return LineRead::Line;
+        skipping_ = false;  // the end of the long line: the next line starts here
+    }
+}
+
+std::optional<ScenarioCommand> ScenarioReader::Next() {
+    for (;;) {
+        const LineRead read = ReadLine();
+        if (read == LineRead::End || failed_) return std::nullopt;
+        ScenarioCommand c;
+        c.line = ++lineNumber_;
+        if (read == LineRead::Error) {
+            failed_ = true;
+            c.error = "the scenario file cannot be read from here on";
+            return c;
+        }
+        if (read == LineRead::TooLong) {
+            c.source = line_.substr(0, 60) + " ...";
+            c.error = "line longer than " + std::to_string(kMaxScenarioLineBytes) + " bytes";
+            return c;
+        }
+        std::string& line = line_;
+        if (c.line == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 mark
         std::size_t first = 0;
         while (first < line.size() && IsBlank(line[first])) ++first;
         if (first == line.size() || line[first] == '#') continue;
-        ScenarioCommand c;
-        c.line = number;
         c.source = line;
         const std::string trimmed = line.substr(first);
         std::string error = ParseWords(SplitWords(trimmed), trimmed, c);
@@ -166,8 +244,14 @@ std::vector<ScenarioCommand> ParseScenario(std::istream& in) {
             c.kind = ScenarioCommandKind::Invalid;
             c.error = std::move(error);
         }
-        commands.push_back(std::move(c));
+        return c;
     }
+}
+
+std::vector<ScenarioCommand> ParseScenario(std::istream& in) {
+    ScenarioReader reader(in);
+    std::vector<ScenarioCommand> commands;
+    while (std::optional<ScenarioCommand> c = reader.Next()) commands.push_back(std::move(*c));
     return commands;
 }
 

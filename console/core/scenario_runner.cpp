@@ -1,11 +1,16 @@
 // The headless console: a ConsoleHost whose run loop performs scenario commands.
 #include "scenario_runner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <deque>
-#include <filesystem>
-#include <fstream>
+#include <ios>
+#include <istream>
 #include <ostream>
-#include <sstream>
+#include <streambuf>
 #include <utility>
 
 #include "console_core.h"
@@ -14,7 +19,7 @@ namespace console {
 
 namespace {
 
-// Stops the run at a scenario line.
+// Stops the run at a scenario line (line 0: the scenario as a whole).
 struct ScenarioFailure {
     int line;
     std::string message;
@@ -25,26 +30,29 @@ struct ScenarioExhausted {};
 
 class ScenarioSession final : public ConsoleHost {
   public:
-    ScenarioSession(std::vector<ScenarioCommand> commands, std::string dataFolder,
-                    std::ostream& out)
-        : commands_(std::move(commands)),
-          dataFolder_(std::move(dataFolder)),
-          out_(out),
-          core_(*this) {}
+    ScenarioSession(std::istream& in, std::string dataFolder, std::ostream& out)
+        : reader_(in), dataFolder_(std::move(dataFolder)), out_(out), core_(*this) {}
 
     int Run(std::ostream& err) {
-        int status = 0;
+        int status = kScenarioRecorded;
         core_.FormCreate();
         try {
-            while (next_ < commands_.size() && !closed_) DispatchNext();
-            for (; next_ < commands_.size(); ++next_) Ignore(commands_[next_]);
+            std::optional<ScenarioCommand> c = reader_.Next();
+            if (!c) throw ScenarioFailure{0, "the scenario holds no command"};
+            for (; c && !closed_; c = reader_.Next()) Dispatch(*c);
+            for (; c; c = reader_.Next()) Ignore(*c);
         } catch (const ScenarioExhausted&) {
         } catch (const ScenarioFailure& failure) {
-            err << "line " << failure.line << ": " << failure.message << '\n';
-            status = 2;
+            if (failure.line > 0) err << "line " << failure.line << ": ";
+            err << failure.message << '\n';
+            status = kScenarioError;
         }
         const std::string& path = core_.RunFileName();
-        out_ << "run file: " << (path.empty() ? std::string("none") : path) << '\n';
+        const bool incomplete = core_.RunFileIncomplete();
+        out_ << "run file: " << (path.empty() ? std::string("none") : path)
+             << (incomplete ? " incomplete" : "") << '\n';
+        if (status == kScenarioRecorded && (path.empty() || incomplete))
+            status = kScenarioUnrecorded;
         return status;
     }
 
@@ -69,8 +77,9 @@ class ScenarioSession final : public ConsoleHost {
     void RunLoop() override {
         ++loopDepth_;
         while (core_.TickerRunning()) {
-            if (next_ >= commands_.size()) throw ScenarioExhausted{};
-            DispatchNext();
+            const std::optional<ScenarioCommand> c = reader_.Next();
+            if (!c) throw ScenarioExhausted{};
+            Dispatch(*c);
         }
         --loopDepth_;
     }
@@ -86,8 +95,7 @@ class ScenarioSession final : public ConsoleHost {
   private:
     void Ignore(const ScenarioCommand& c) { out_ << "ignored: " << c.source << '\n'; }
 
-    void DispatchNext() {
-        const ScenarioCommand& c = commands_[next_++];
+    void Dispatch(const ScenarioCommand& c) {
         const ScenarioCommand* outer = current_;
         current_ = &c;
         Perform(c);
@@ -154,11 +162,10 @@ class ScenarioSession final : public ConsoleHost {
         }
     }
 
-    std::vector<ScenarioCommand> commands_;
+    ScenarioReader reader_;
     std::string dataFolder_;
     std::ostream& out_;
     ConsoleCore core_;
-    std::size_t next_ = 0;
     const ScenarioCommand* current_ = nullptr;
     std::deque<bool> answers_;
     int loopDepth_ = 0;
@@ -166,22 +173,53 @@ class ScenarioSession final : public ConsoleHost {
     bool closed_ = false;
 };
 
+// A stream buffer over a file descriptor it owns. A read error throws, as the standard file
+// buffer does; the scenario reader turns that into an error at the line it was reading.
+class DescriptorBuffer final : public std::streambuf {
+  public:
+    explicit DescriptorBuffer(int fd) : fd_(fd) {}
+    ~DescriptorBuffer() override { ::close(fd_); }
+    DescriptorBuffer(const DescriptorBuffer&) = delete;
+    DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+  protected:
+    int_type underflow() override {
+        ssize_t n = 0;
+        do {
+            n = ::read(fd_, buffer_, sizeof buffer_);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) throw std::ios_base::failure("read error");
+        if (n == 0) return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + n);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+  private:
+    int fd_;
+    char buffer_[64 * 1024];
+};
+
 }  // namespace
 
 int RunScenario(std::istream& in, const std::string& dataFolder, std::ostream& out,
                 std::ostream& err) {
-    ScenarioSession session(ParseScenario(in), dataFolder, out);
+    ScenarioSession session(in, dataFolder, out);
     return session.Run(err);
 }
 
 int RunScenarioFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    // A folder opens as a stream but reads nothing: it would pass for an empty scenario.
-    std::error_code error;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, error)) {
-        err << "cannot read scenario file " << path << '\n';
-        return 2;
+    // Only a regular file: a folder reads as nothing, a pipe blocks the open until a writer
+    // comes (O_NONBLOCK prevents that), a device such as /dev/zero never ends.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        err << "cannot read scenario file " << path << (fd >= 0 ? ": not a regular file" : "")
+            << '\n';
+        return kScenarioError;
     }
+    DescriptorBuffer buffer(fd);
+    std::istream file(&buffer);
     InitFolders();
     return RunScenario(file, DataFolder(), out, err);
 }

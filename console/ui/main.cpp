@@ -1,6 +1,7 @@
 // atomsim: the operator console. Without arguments it opens the window; --scenario FILE performs
 // an operator scenario without a window and records its run file.
 #include <QApplication>
+#include <QMessageBox>
 #include <cstring>
 #include <iostream>
 
@@ -21,7 +22,7 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    InitFolders();
+    InitFolders(argc > 0 ? argv[0] : nullptr);
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    if (!ExeFolderKnown())
+        QMessageBox::warning(nullptr, app.applicationName(),
+                             QString::fromUtf8(kExeFolderUnknownText));
     TForm1 form;  // created first: its creation prepares the console
     InfoScreens info(&form);
     form.SetInfoScreens(&info);

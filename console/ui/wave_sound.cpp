@@ -1,12 +1,15 @@
 #include "wave_sound.h"
 
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <iostream>
+#include <set>
 
 namespace {
 
@@ -76,12 +79,30 @@ std::optional<WaveSound> ParseWave(const std::vector<std::uint8_t>& bytes) {
 
 std::optional<WaveSound> ReadWaveFile(const std::string& path) {
     // Opening a pipe would wait for a writer and freeze the tick; only plain files are read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxWaveFileBytes) {
+        ::close(fd);
+        static std::set<std::string> reported;  // the same sound comes back every tick
+        if (reported.insert(path).second)
+            std::cerr << "atomsim: sound file " << path << " is larger than 16 MiB; not played\n";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t size = 0;
+    while (size < bytes.size()) {  // a file that grew since fstat is read up to its old size
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(size);
     return ParseWave(bytes);
 }
 

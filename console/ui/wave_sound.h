@@ -1,5 +1,6 @@
 #pragma once
 // Wave files for the tick sounds: reading the PCM data and playing it through ALSA.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +20,11 @@ struct WaveSound {
 // Parses a RIFF WAVE image. Empty for anything but 8- or 16-bit PCM with 1 or 2 channels.
 std::optional<WaveSound> ParseWave(const std::vector<std::uint8_t>& bytes);
 
-// Reads and parses a wave file; empty when it is missing, not a plain file or not a PCM wave.
+// Largest wave file read: a tick sound lasts a fraction of a second, a few hundred kilobytes.
+inline constexpr std::size_t kMaxWaveFileBytes = 16u * 1024 * 1024;
+
+// Reads and parses a wave file; empty when it is missing, not a plain file, larger than
+// kMaxWaveFileBytes or not a PCM wave. A file refused for its size is named on stderr once.
 std::optional<WaveSound> ReadWaveFile(const std::string& path);
 
 // Plays a wave file on an ALSA device and returns when it has finished. A missing or unreadable

@@ -1,6 +1,7 @@
 // atomeval: the evaluator window, or one of the command-line modes that open no window.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -23,7 +24,7 @@ bool IsCommandLineMode(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    InitFolders();
+    InitFolders(argc > 0 ? argv[0] : nullptr);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (IsCommandLineMode(args)) {
         const evalcore::CommandLine command = evalcore::ParseCommandLine(args);
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     if (command.mode != evalcore::CommandLine::Mode::Gui) {
         return evalcore::RunCommandLine(command, std::cout, std::cerr);
     }
+    if (!ExeFolderKnown())
+        QMessageBox::warning(nullptr, app.applicationName(),
+                             QString::fromUtf8(kExeFolderUnknownText));
     TForm1 frame;
     frame.FormActivate();
     frame.showMaximized();

@@ -169,7 +169,7 @@ TEST(ScenarioRun, WithoutARunFileTheRunGoesOnUnrecorded) {
     ScratchFolder folder;
     const RunResult r =
         RunScript("name A\ntest off\nstart\ntick 2\nstop\n", folder.Folder() + "missing/");
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, console::kScenarioUnrecorded) << r.err;  // ran, but nothing recorded
     EXPECT_EQ(r.out, "box: C7 | T67 no file\nrun file: none\n");
 }
 

@@ -127,3 +127,40 @@ TEST(WaveSound, ShippedTickSoundsArePlayableAndShort) {
         EXPECT_TRUE(PlayWaveFile(path, "null")) << name;  // ALSA's sink that needs no card
     }
 }
+
+// Fault: a 3 GB tick sound was read whole into memory at every tick.
+TEST(WaveSound, SoundAbove16MiBIsRefusedAndNamedOnce) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "wave_size";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&folder](const char* name, const Bytes& bytes) {
+        const std::string path = (folder / name).string();
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return path;
+    };
+    constexpr std::size_t kHeader = 44;  // RIFF, format and data chunk headers
+    const std::size_t atLimit = kMaxWaveFileBytes - kHeader;
+    const std::string limit =
+        write("limit.wav",
+              Build({.dataSize = static_cast<std::uint32_t>(atLimit), .dataPresent = atLimit}));
+    ASSERT_EQ(std::filesystem::file_size(limit), kMaxWaveFileBytes);
+    const std::string over = write("over.wav", Build({}));
+    std::filesystem::resize_file(over, kMaxWaveFileBytes + 1);
+    const std::string huge = write("Mus.wav", Build({}));
+    std::filesystem::resize_file(huge, 3ull << 30);  // sparse: takes no room
+
+    testing::internal::CaptureStderr();
+    const auto sound = ReadWaveFile(limit);
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_EQ(sound->data.size(), atLimit);
+    for (int tick = 0; tick < 3; ++tick) {
+        EXPECT_FALSE(ReadWaveFile(over).has_value());
+        EXPECT_FALSE(PlayWaveFile(huge, "null"));  // the tick goes on without a sound
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "atomsim: sound file " + over + " is larger than 16 MiB; not played\n" +
+                  "atomsim: sound file " + huge + " is larger than 16 MiB; not played\n");
+    std::filesystem::remove_all(folder);
+}

@@ -1,4 +1,4 @@
-// Parses arbitrary bytes as an operator scenario and reads every command back.
+// Reads arbitrary bytes as an operator scenario, command by command as the runner does.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -8,11 +8,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    const std::vector<console::ScenarioCommand> commands = console::ParseScenario(in);
+    console::ScenarioReader reader(in);
     volatile std::size_t total = 0;
-    for (const console::ScenarioCommand& c : commands) {
-        total = total + c.source.size() + c.text.size() + c.error.size() + c.words.size() +
-                c.answers.size() + static_cast<std::size_t>(c.line);
+    int lastLine = 0;
+    while (const std::optional<console::ScenarioCommand> c = reader.Next()) {
+        // Line numbers only grow, and no line is kept beyond the cap.
+        if (c->line <= lastLine || c->source.size() > console::kMaxScenarioLineBytes)
+            __builtin_trap();
+        lastLine = c->line;
+        total = total + c->source.size() + c->text.size() + c->error.size() + c->words.size() +
+                c->answers.size();
     }
     (void)total;
     return 0;

@@ -54,8 +54,8 @@ TEST(ScenarioReaderHostileInput, HugeLineAndNulBytesEndWell) {
         console::ScenarioCommandKind first;
     };
     const Case cases[] = {
-        {"100 MB of blanks between words", Repeated("tick", kHugeLine, ' ', "5\nstart\n"),
-         console::ScenarioCommandKind::Tick},
+        {"100 MB of blanks between words: over the line limit",
+         Repeated("tick", kHugeLine, ' ', "5\nstart\n"), console::ScenarioCommandKind::Invalid},
         {"nothing but NUL bytes", std::string(kNulBytes, '\0'),
          console::ScenarioCommandKind::Invalid},
     };

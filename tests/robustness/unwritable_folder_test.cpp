@@ -49,7 +49,7 @@ TEST(UnwritableDataFolder, HeadlessConsoleAsksAndRunsWithoutRecording) {
     const ExitStatus status = Wait(child);
     const std::string out = ReadWhole(scratch.Path() / "out.txt");
     EXPECT_TRUE(status.exited) << "ended by signal " << status.code;
-    EXPECT_EQ(status.code, 0) << ReadWhole(scratch.Path() / "err.txt");
+    EXPECT_EQ(status.code, 3) << ReadWhole(scratch.Path() / "err.txt");  // ran, recording missing
 
     UseCatalogueFile((BinFolder() / "ZAV.ini").string());
     const std::string question = " | " + CatalogueText(kTextNoRunFile) + "\n";
