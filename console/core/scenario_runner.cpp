@@ -53,6 +53,12 @@ class ScenarioSession final : public ConsoleHost {
              << (incomplete ? " incomplete" : "") << '\n';
         if (status == kScenarioRecorded && (path.empty() || incomplete))
             status = kScenarioUnrecorded;
+        // A report that never reached its reader (a full disk, /dev/full, a closed pipe) leaves
+        // the caller without the run file's name.
+        if (!out_.flush()) {
+            err << "the report could not be written to standard output\n";
+            status = kScenarioError;
+        }
         return status;
     }
 

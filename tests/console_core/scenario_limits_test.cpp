@@ -175,3 +175,28 @@ TEST(ScenarioExitStatus, RecordedTestModeAndMissingRunFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Standard output on a full disk or /dev/full: every write of the report fails.
+class FullDeviceBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+}  // namespace
+
+// Fault: a report that never reached its reader still exited 0, so a script had no run file name
+// and no sign of trouble.
+TEST(ScenarioExitStatus, ReportThatCannotBeWrittenIsAnError) {
+    ScratchFolder folder;
+    UseCatalogueFile(console_test::kFixtureCatalogue);
+    std::istringstream in("name A\ntest off\nstart\ntick\nstop\n");
+    FullDeviceBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(console::RunScenario(in, folder.Folder(), out, err), console::kScenarioError);
+    EXPECT_NE(err.str().find("standard output"), std::string::npos) << err.str();
+    EXPECT_EQ(ReadRunFile(folder.Folder() + "A_zav001.dat").size(), 2u + 2 * 30);
+}
