@@ -19,19 +19,21 @@ constexpr int kTicks = 4000;
 std::string WriteRunFile(const std::string& folder) {
     runfile::RunFileWriter writer;
     if (!writer.Create(folder, "Bench Béla")) return {};
-    for (int tick = 0; tick < kTicks; ++tick) {
-        writer.WriteLine(runfile::kSeparatorLine);
-        writer.WriteLine(runfile::TimeLine(tick * 60.0, 460, "Igényelt teljesítmény"));
-        if (tick % 50 == 0) writer.WriteLine(runfile::MessageLine("Xenon mérgezés növekszik"));
+    bool written = true;
+    for (int tick = 0; tick < kTicks && written; ++tick) {
+        written = writer.WriteLine(runfile::kSeparatorLine) &&
+                  writer.WriteLine(runfile::TimeLine(tick * 60.0, 460, "Igényelt teljesítmény"));
+        if (tick % 50 == 0)
+            written = written && writer.WriteLine(runfile::MessageLine("Xenon mérgezés növekszik"));
         for (std::size_t i = 0; i < runfile::kValueTags.size(); ++i) {
             const runfile::ValueTag& t = runfile::kValueTags[i];
             const double value = 1000.0 + tick * 0.37 + static_cast<double>(i);
-            writer.WriteLine(
-                runfile::ValueLine(i, runfile::FormatFixed(value, t.width, t.decimals)));
+            written = written && writer.WriteLine(runfile::ValueLine(
+                                     i, runfile::FormatFixed(value, t.width, t.decimals)));
         }
-        writer.Flush();
+        written = written && writer.Flush();
     }
-    return writer.Path();
+    return written ? writer.Path() : std::string();
 }
 
 struct Point {

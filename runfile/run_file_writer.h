@@ -31,7 +31,7 @@ class RunFileWriter {
 
     // Name search from n = 1, exclusive create (never overwrites, also under a race), then the
     // header line and the name line, flushed. False when no file could be created.
-    bool Create(const std::string& dataFolder, std::string_view operatorName);
+    [[nodiscard]] bool Create(const std::string& dataFolder, std::string_view operatorName);
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }
@@ -40,10 +40,10 @@ class RunFileWriter {
     bool WriteFailed() const { return writeFailed_; }
 
     // Appends one line (encoded to Windows-1250, CR LF). False on an I/O error.
-    bool WriteLine(std::string_view utf8Line);
+    [[nodiscard]] bool WriteLine(std::string_view utf8Line);
     // Pushes buffered lines to the operating system and, when durable, on to the disk, so a
     // crash (or, durable, a power cut) loses nothing flushed. False on an I/O error.
-    bool Flush();
+    [[nodiscard]] bool Flush();
     // Durable flushes cost a disk write each: right for a console ticking every few seconds,
     // too slow for a headless campaign of thousands of ticks.
     void SetDurable(bool durable) { durable_ = durable; }

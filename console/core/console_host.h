@@ -8,6 +8,10 @@ namespace console {
 // The time-step entry fields, in the order of the window.
 enum class EditField { Edit1 = 0, Edit2 = 1, Edit3 = 2, Edit4 = 3 };
 
+// Ending the program from inside the core: a host may throw from AskYesNo or RunLoop (the
+// headless runner does when its scenario fails or runs out). The exception passes through the
+// core's handler unchanged; every run-file line written before it has been flushed, and the core
+// is then only fit to be destroyed, which closes the run file without an end block.
 class ConsoleHost {
   public:
     virtual ~ConsoleHost() = default;
