@@ -66,7 +66,9 @@ std::string WriteOutputFile(const std::string& path,
     }
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    const bool written = write(file);
+    // commit() does not see a failure of the final flush of Qt's buffer (a full disk leaves an
+    // empty file and success), so the buffer is flushed and checked first.
+    const bool written = write(file) && file.flush();
     if (!written || file.error() != QFileDevice::NoError) {
         const std::string reason =
             file.error() != QFileDevice::NoError ? file.errorString().toStdString() : "write error";
