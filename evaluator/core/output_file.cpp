@@ -59,10 +59,8 @@ std::string WriteOutputFile(const std::string& path,
         QFile device(name);
         if (!device.open(QIODevice::WriteOnly)) return device.errorString().toStdString();
         const bool written = write(device) && device.flush();
-        if (!written || device.error() != QFileDevice::NoError) {
-            return device.errorString().toStdString();
-        }
-        return {};
+        if (device.error() != QFileDevice::NoError) return device.errorString().toStdString();
+        return written ? std::string() : "write error";
     }
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
