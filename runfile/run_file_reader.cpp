@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +51,7 @@ RunFileReader::~RunFileReader() {
 OpenResult RunFileReader::Open(const std::string& path) {
     Close();
     studentName_.clear();
+    nameWasCut_ = false;
     // Only regular files: a pipe would block the open and a device such as /dev/zero would
     // feed one endless line. O_NONBLOCK keeps the open of a pipe from waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -60,23 +62,30 @@ OpenResult RunFileReader::Open(const std::string& path) {
         ::close(fd);
         return OpenResult::CannotOpen;
     }
-    std::string line;
-    if (!NextLine(line)) {
+    const RawLine header = ReadRawLine();
+    if (header == RawLine::None) {
         const bool failed = std::ferror(file_) != 0;
         Close();
         return failed ? OpenResult::CannotOpen : OpenResult::Empty;
     }
-    if (line != kHeaderLine) {
+    if (rawLineTooLong_ || rawLine_ != kHeaderLine) {
         Close();
         return OpenResult::WrongHeader;
     }
-    if (NextLine(line)) studentName_ = line;
+    const RawLine name = header == RawLine::Complete ? ReadRawLine() : RawLine::None;
+    if (name != RawLine::None) {
+        DecodeRawLine(studentName_);
+        nameWasCut_ = rawLineTooLong_;
+    }
+    endsInIncompleteLine_ = header == RawLine::Unterminated || name == RawLine::Unterminated;
     return OpenResult::Ok;
 }
 
 void RunFileReader::Close() {
     chunk_.clear();
     chunkPos_ = 0;
+    overlongLines_ = 0;
+    endsInIncompleteLine_ = false;
     if (file_ == nullptr) return;
     std::fclose(file_);
     file_ = nullptr;
@@ -87,13 +96,27 @@ void RunFileReader::Rewind() {
     std::rewind(file_);
     chunk_.clear();
     chunkPos_ = 0;
+    overlongLines_ = 0;
+    endsInIncompleteLine_ = false;
+    for (int line = 0; line < 2; ++line) {  // the header and the name line
+        const RawLine skipped = ReadRawLine();
+        if (skipped == RawLine::Complete) continue;
+        endsInIncompleteLine_ = skipped == RawLine::Unterminated;
+        break;
+    }
 }
 
 // Reads one line of raw bytes, any bytes including NUL, without its line end (LF or CR LF).
-// False at the end of the file.
-bool RunFileReader::ReadRawLine() {
+// Keeps at most kMaxLineLength bytes of it; a longer line sets rawLineTooLong_ and keeps its
+// first kMaxLineLength bytes. Unterminated: the file ends inside the line.
+RunFileReader::RawLine RunFileReader::ReadRawLine() {
     rawLine_.clear();
-    bool any = false;
+    rawLineTooLong_ = false;
+    // One byte over the cap is kept, so that the CR of a CR LF line end fits.
+    constexpr std::size_t kKept = kMaxLineLength + 1;
+    std::size_t length = 0;  // bytes of the line so far, kept or not
+    bool endsInCr = false;
+    RawLine result = RawLine::None;
     for (;;) {
         if (chunkPos_ == chunk_.size()) {
             chunk_.resize(kChunkSize);
@@ -101,32 +124,56 @@ bool RunFileReader::ReadRawLine() {
             chunkPos_ = 0;
             if (chunk_.empty()) break;
         }
-        any = true;
+        result = RawLine::Unterminated;
         const char* begin = chunk_.data() + chunkPos_;
         const std::size_t available = chunk_.size() - chunkPos_;
         const void* newline = std::memchr(begin, '\n', available);
-        if (newline == nullptr) {
-            rawLine_.append(begin, available);
-            chunkPos_ = chunk_.size();
-            continue;
+        const std::size_t take =
+            newline == nullptr
+                ? available
+                : static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+        if (rawLine_.size() < kKept)
+            rawLine_.append(begin, std::min(take, kKept - rawLine_.size()));
+        if (take > 0) endsInCr = begin[take - 1] == '\r';
+        length += take;
+        chunkPos_ += take;
+        if (newline != nullptr) {
+            ++chunkPos_;
+            result = RawLine::Complete;
+            break;
         }
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
-        rawLine_.append(begin, length);
-        chunkPos_ += length + 1;
-        break;
     }
-    if (!rawLine_.empty() && rawLine_.back() == '\r') rawLine_.pop_back();
-    return any;
+    if (length - (endsInCr ? 1 : 0) > kMaxLineLength) {
+        rawLineTooLong_ = true;
+        rawLine_.resize(kMaxLineLength);
+    } else if (endsInCr) {
+        rawLine_.pop_back();
+    }
+    return result;
 }
 
-bool RunFileReader::NextLine(std::string& line) {
-    if (file_ == nullptr || !ReadRawLine()) return false;
+void RunFileReader::DecodeRawLine(std::string& line) const {
     if (IsAscii(rawLine_)) {
         line.assign(rawLine_);  // reuses the caller's buffer
     } else {
         line = Cp1250ToUtf8(rawLine_);
     }
-    return true;
+}
+
+bool RunFileReader::NextLine(std::string& line) {
+    if (file_ == nullptr) return false;
+    for (;;) {
+        const RawLine read = ReadRawLine();
+        if (read == RawLine::None) return false;
+        if (rawLineTooLong_) ++overlongLines_;
+        if (read == RawLine::Unterminated) {
+            endsInIncompleteLine_ = true;
+            return false;
+        }
+        if (rawLineTooLong_) continue;
+        DecodeRawLine(line);
+        return true;
+    }
 }
 
 bool HasTag(std::string_view line, std::string_view readerTag) {

@@ -9,34 +9,54 @@ namespace runfile {
 
 enum class OpenResult { Ok, CannotOpen, Empty, WrongHeader };
 
+// Longest line the reader takes, in bytes without the line end. A longer record line is passed
+// over without being held in memory; a longer name line is cut to this length.
+inline constexpr std::size_t kMaxLineLength = 1024 * 1024;
+
 class RunFileReader {
-public:
+  public:
     RunFileReader() = default;
     RunFileReader(const RunFileReader&) = delete;
     RunFileReader& operator=(const RunFileReader&) = delete;
     ~RunFileReader();
 
     // Opens, checks the whole first line against the header (exact, case-sensitive) and reads
-    // the name line. The file stays open on Ok only.
+    // the name line; either may lack its line end. The file stays open on Ok only.
     OpenResult Open(const std::string& path);
     bool IsOpen() const { return file_ != nullptr; }
     void Close();
 
-    const std::string& StudentName() const { return studentName_; }  // UTF-8, whole line
+    // The name line in UTF-8; a name line longer than kMaxLineLength is cut to it.
+    const std::string& StudentName() const { return studentName_; }
+    bool NameWasCut() const { return nameWasCut_; }
 
-    // Back to the first line of the file.
+    // Back to the first line after the name line: the header and the name are never data. Both
+    // are read again, so a file that has grown since Open is still read from the right line.
     void Rewind();
-    // Next line decoded to UTF-8, without its line end (CR LF, LF or none at the end of file).
+    // Next line decoded to UTF-8, without its line end (CR LF or LF). Lines longer than
+    // kMaxLineLength are passed over, and a last line without a line end (an interrupted
+    // write) is not returned: both are counted below instead.
     bool NextLine(std::string& line);
 
-private:
+    // What the reading since the last Rewind (or Open) has passed over.
+    int OverlongLines() const { return overlongLines_; }
+    bool EndsInIncompleteLine() const { return endsInIncompleteLine_; }
+
+  private:
+    enum class RawLine { Complete, Unterminated, None };
+
     std::FILE* file_ = nullptr;
     std::string studentName_;
+    bool nameWasCut_ = false;
     std::string rawLine_;  // bytes of the line being read, reused from line to line
-    std::string chunk_;    // bytes read ahead from the file
+    bool rawLineTooLong_ = false;
+    std::string chunk_;  // bytes read ahead from the file
     std::size_t chunkPos_ = 0;
+    int overlongLines_ = 0;
+    bool endsInIncompleteLine_ = false;
 
-    bool ReadRawLine();
+    RawLine ReadRawLine();
+    void DecodeRawLine(std::string& line) const;
 };
 
 // True when the line starts with the tag (reader form, e.g. "&Co&") over exactly its length.

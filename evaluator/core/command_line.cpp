@@ -8,6 +8,7 @@
 #include "curve_chart.h"
 #include "loaded_run.h"
 #include "log_table.h"
+#include "output_file.h"
 #include "quantity_table.h"
 #include "run_file_format.h"
 
@@ -22,11 +23,76 @@ int CharacterCount(std::string_view utf8Text) {
     return count;
 }
 
-// Loads path; on a refusal writes its text to err and returns false.
+// Loads path; writes a refusal, or what the loader found damaged, to err. False on a refusal.
 bool LoadOrReport(LoadedRun& run, const std::string& path, std::ostream& err) {
     const LoadOutcome outcome = run.Load(path, CharacterCount);
     if (!outcome.ok) err << outcome.messageText << '\n';
+    if (!outcome.noteText.empty()) err << outcome.noteText << '\n';
     return outcome.ok;
+}
+
+// Refuses to write over the run file that is being read.
+bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err) {
+    if (!IsSameFile(input, output)) return false;
+    err << "The output " << output << " is the run file itself; choose another file\n";
+    return true;
+}
+
+// Writes "time_h" and the short tags, then one row per tick record.
+void WriteCsvRows(runfile::RunFileReader& reader, std::ostream& out) {
+    constexpr std::size_t kCount = runfile::kValueTags.size();
+    std::array<std::string_view, kCount> tags;
+    out << "time_h";
+    for (std::size_t i = 0; i < kCount; ++i) {
+        tags[i] = runfile::ReaderTag(runfile::kValueTags[i].tag);
+        out << ',' << tags[i].substr(1, tags[i].size() - 2);
+    }
+    out << '\n';
+
+    // A record starts at its separator line, or at a time line when the record so far already
+    // has one or has values (a file without separators).
+    bool inRecord = false;
+    bool hasTimeLine = false;
+    bool hasValues = false;
+    std::optional<double> hours;
+    std::array<std::string, kCount> values;
+    const auto writeRecord = [&] {
+        if (inRecord && (hasTimeLine || hasValues)) {
+            if (hours) out << runfile::FormatGeneral(*hours);
+            for (const std::string& value : values) out << ',' << value;
+            out << '\n';
+        }
+        for (std::string& value : values) value.clear();
+        hours.reset();
+        hasTimeLine = hasValues = false;
+        inRecord = true;
+    };
+    reader.Rewind();
+    std::string line;
+    while (reader.NextLine(line)) {
+        if (line == runfile::kSeparatorLine) {
+            writeRecord();
+        } else if (runfile::HasTag(line, runfile::kTimeTag)) {
+            if (!inRecord || hasTimeLine || hasValues) writeRecord();
+            hasTimeLine = true;
+            if (const auto tick = runfile::ParseTimeLine(line)) hours = tick->Hours();
+        } else if (inRecord) {
+            for (std::size_t i = 0; i < kCount; ++i) {
+                if (!runfile::HasTag(line, tags[i])) continue;
+                std::string_view text = runfile::FieldAfterTag(line, tags[i].size());
+                while (!text.empty() &&
+                       (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+                    text.remove_suffix(1);
+                }
+                if (runfile::ParseReal(text)) {
+                    values[i] = std::string(text);
+                    hasValues = true;
+                }
+                break;
+            }
+        }
+    }
+    writeRecord();
 }
 
 std::optional<QSize> ParseSize(const std::string& text) {
@@ -52,12 +118,16 @@ CommandLine Error(std::string message) {
 std::string UsageText() {
     return "Usage:\n"
            "  atomeval [FILE]                         open the window, loading FILE if given\n"
-           "  atomeval --csv FILE                     write the 28 quantities as CSV\n"
+           "  atomeval --csv FILE [-o OUT.csv]        write the 28 quantities as CSV, to OUT.csv\n"
+           "                                          if given, else to the standard output\n"
            "  atomeval --png TAG FILE OUT.png [--size WxH]\n"
            "                                          draw one curve picture (default 427x273)\n"
            "  atomeval --log FILE                     write the log and score table\n"
            "  atomeval --help | --version\n"
-           "TAG is the quantity's tag without its ampersands: Co, Bo, WW, SV1, HAT ...\n";
+           "TAG is the quantity's tag without its ampersands: Co, Bo, WW, SV1, HAT ...\n"
+           "Output files appear only when complete and never replace the run file itself.\n"
+           "Exit status: 0 on success, 2 when the file is refused or the output cannot be\n"
+           "written.\n";
 }
 
 QFont DefaultChartFont() {
@@ -73,10 +143,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         command.mode = Mode::Help;
     } else if (first == "--version") {
         command.mode = Mode::Version;
-    } else if (first == "--csv" || first == "--log") {
-        if (args.size() != 2) return Error(first + " needs exactly one run file");
-        command.mode = first == "--csv" ? Mode::Csv : Mode::Log;
+    } else if (first == "--log") {
+        if (args.size() != 2) return Error("--log needs exactly one run file");
+        command.mode = Mode::Log;
         command.file = args[1];
+    } else if (first == "--csv") {
+        std::vector<std::string> positional;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "-o") {
+                if (i + 1 == args.size() || !command.outPath.empty() || args[i + 1].empty()) {
+                    return Error("-o needs one output file");
+                }
+                command.outPath = args[++i];
+            } else {
+                positional.push_back(args[i]);
+            }
+        }
+        if (positional.size() != 1) return Error("--csv needs exactly one run file");
+        command.mode = Mode::Csv;
+        command.file = positional[0];
     } else if (first == "--png") {
         std::vector<std::string> positional;
         for (std::size_t i = 1; i < args.size(); ++i) {
@@ -103,51 +188,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return command;
 }
 
-int WriteQuantitiesCsv(const std::string& path, std::ostream& out, std::ostream& err) {
+int WriteQuantitiesCsv(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    if (!command.outPath.empty() && RefuseOutputOverInput(command.file, command.outPath, err)) {
+        return 2;
+    }
     LoadedRun run;
-    if (!LoadOrReport(run, path, err)) return 2;
-    constexpr std::size_t kCount = runfile::kValueTags.size();
-    std::array<std::string_view, kCount> tags;
-    out << "time_h";
-    for (std::size_t i = 0; i < kCount; ++i) {
-        tags[i] = runfile::ReaderTag(runfile::kValueTags[i].tag);
-        out << ',' << tags[i].substr(1, tags[i].size() - 2);
+    if (!LoadOrReport(run, command.file, err)) return 2;
+    if (command.outPath.empty()) {
+        WriteCsvRows(*run.Reader(), out);
+        return 0;
     }
-    out << '\n';
-
-    std::optional<double> tickHours;
-    std::array<std::string, kCount> values;
-    const auto writeTick = [&] {
-        if (!tickHours) return;
-        out << runfile::FormatGeneral(*tickHours);
-        for (auto& value : values) {
-            out << ',' << value;
-            value.clear();
-        }
-        out << '\n';
-    };
-    runfile::RunFileReader& reader = *run.Reader();
-    reader.Rewind();
-    std::string line;
-    while (reader.NextLine(line)) {
-        if (runfile::HasTag(line, runfile::kTimeTag)) {
-            if (const auto tick = runfile::ParseTimeLine(line)) {
-                writeTick();
-                tickHours = tick->Hours();
-            }
-            continue;
-        }
-        for (std::size_t i = 0; i < kCount; ++i) {
-            if (!runfile::HasTag(line, tags[i])) continue;
-            std::string_view text = runfile::FieldAfterTag(line, tags[i].size());
-            while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-            const auto value = runfile::ParseReal(text);
-            if (value && std::isfinite(*value)) values[i] = std::string(text);
-            break;
-        }
-    }
-    writeTick();
-    return 0;
+    const std::string failure = WriteOutputFile(command.outPath, [&run](QIODevice& device) {
+        DeviceStreamBuf buffer(device);
+        std::ostream file(&buffer);
+        WriteCsvRows(*run.Reader(), file);
+        return static_cast<bool>(file.flush());
+    });
+    if (failure.empty()) return 0;
+    err << "Cannot write " << command.outPath << ": " << failure << '\n';
+    return 2;
 }
 
 int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -156,7 +215,7 @@ int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err)
     LogTable table;
     table.Fill(run.Reader());
     for (int row = 0; row <= table.LastFilledRow(); ++row) {
-        out << table.Cell(row, 0) << '\t' << table.Cell(row, 1) << '\n';
+        out << VisibleText(table.Cell(row, 0)) << '\t' << VisibleText(table.Cell(row, 1)) << '\n';
     }
     return 0;
 }
@@ -169,6 +228,7 @@ int WriteCurvePicture(const CommandLine& command, std::ostream& err) {
         err << '\n';
         return 2;
     }
+    if (RefuseOutputOverInput(command.file, command.outPath, err)) return 2;
     LoadedRun run;
     if (!LoadOrReport(run, command.file, err)) return 2;
     CurveChart chart;
@@ -176,14 +236,16 @@ int WriteCurvePicture(const CommandLine& command, std::ostream& err) {
                     quantity->reference);
     QImage image;
     chart.DrawCurve(image, command.size, DefaultChartFont());
-    if (!image.save(QString::fromStdString(command.outPath), "PNG")) {
-        err << "Cannot write " << command.outPath << '\n';
-        return 2;
-    }
-    return 0;
+    const std::string failure = WriteOutputFile(
+        command.outPath, [&image](QIODevice& device) { return image.save(&device, "PNG"); });
+    if (failure.empty()) return 0;
+    err << "Cannot write " << command.outPath << ": " << failure << '\n';
+    return 2;
 }
 
-int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunMode(const CommandLine& command, std::ostream& out, std::ostream& err) {
     using Mode = CommandLine::Mode;
     switch (command.mode) {
         case Mode::Help:
@@ -193,7 +255,7 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             out << kVersionText << '\n';
             return 0;
         case Mode::Csv:
-            return WriteQuantitiesCsv(command.file, out, err);
+            return WriteQuantitiesCsv(command, out, err);
         case Mode::Log:
             return WriteLogTable(command.file, out, err);
         case Mode::Png:
@@ -205,6 +267,36 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             break;
     }
     return 2;
+}
+
+}  // namespace
+
+int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    CheckedStreamBuf checked(out.rdbuf());
+    std::ostream checkedOut(&checked);
+    const int code = RunMode(command, checkedOut, err);
+    checkedOut.flush();
+    if (code != 0 || !checked.Failed()) return code;
+    err << "Cannot write the output: " << checked.Error() << '\n';
+    return 2;
+}
+
+std::string VisibleText(std::string_view utf8Text) {
+    std::string visible;
+    visible.reserve(utf8Text.size());
+    for (const char c : utf8Text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            visible += c;
+            continue;
+        }
+        // U+2400 + byte, or U+2421 for DEL, in UTF-8: E2 90 80+n.
+        const unsigned picture = byte == 0x7F ? 0x21 : byte;
+        visible += '\xE2';
+        visible += static_cast<char>(0x90);
+        visible += static_cast<char>(0x80 + picture);
+    }
+    return visible;
 }
 
 }  // namespace evalcore

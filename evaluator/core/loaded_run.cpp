@@ -18,7 +18,30 @@ void PadToWidth(std::string& line, int target, const TextWidthFunction& textWidt
     }
 }
 
+// Reads the records once to their end and names what every reader will pass over: a cut name
+// line, lines over the line cap, a last line without its line end.
+std::string DamageNote(const std::string& path, runfile::RunFileReader& reader) {
+    std::string note;
+    const auto add = [&note](int text) {
+        note += '\n';
+        note += CatalogueText(text);
+    };
+    if (reader.NameWasCut()) add(702);
+    reader.Rewind();
+    std::string line;
+    while (reader.NextLine(line)) {
+    }
+    if (reader.OverlongLines() > 0) add(701);
+    if (reader.EndsInIncompleteLine()) add(700);
+    reader.Rewind();
+    return note.empty() ? note : path + note;
+}
+
 }  // namespace
+
+std::string LoadNoteCaption() {
+    return CatalogueText(6);
+}
 
 std::pair<std::string, std::string> CentreShorterLine(std::string first, std::string second,
                                                       const TextWidthFunction& textWidth) {
@@ -49,14 +72,14 @@ LoadOutcome LoadedRun::Load(const std::string& path, const TextWidthFunction& te
     }
     studentName_ = reader_.StudentName();
     loaded_ = true;
-    return LoadOutcome{true, {}, {}};
+    return LoadOutcome{true, {}, {}, DamageNote(path, reader_)};
 }
 
 LoadOutcome LoadedRun::Refuse(std::string message) {
     reader_.Close();
     loaded_ = false;
     fileName_.clear();
-    return LoadOutcome{false, std::move(message), CatalogueText(7)};
+    return LoadOutcome{false, std::move(message), CatalogueText(7), {}};
 }
 
 std::string LoadedRun::FilenameCaption() const {

@@ -21,12 +21,19 @@ struct LoadOutcome {
     bool ok = false;
     std::string messageText;  // refusal text (lines separated by '\n'); empty on success
     std::string captionText;  // refusal box caption; empty on success
+    // On success, what the readers will pass over in a damaged file: the file name, then one
+    // line per kind of damage (texts 700 to 702). Empty for a file as the console writes it.
+    std::string noteText;
 };
+
+// Caption of the box that shows LoadOutcome::noteText.
+std::string LoadNoteCaption();
 
 class LoadedRun {
   public:
-    // Opens and checks the file. On success the file stays open after its name line; on a
-    // refusal the loaded flag and the file name are cleared and the refusal texts returned.
+    // Opens and checks the file. On success the file is read once to its end for damage and
+    // stays open after its name line; on a refusal the loaded flag and the file name are cleared
+    // and the refusal texts returned.
     LoadOutcome Load(const std::string& path, const TextWidthFunction& textWidth);
 
     bool IsLoaded() const { return loaded_; }

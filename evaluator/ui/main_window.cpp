@@ -217,6 +217,7 @@ bool TForm1::LoadFile(const QString& path) {
         menu->menuAction()->setEnabled(true);
     }
     napl1_->setEnabled(true);
+    if (!outcome.noteText.empty()) ShowMessage(outcome.noteText, evalcore::LoadNoteCaption());
     return true;
 }
 

@@ -27,7 +27,8 @@ class TForm1 : public QMainWindow {
     void FormActivate();
     // "File: " item: the open dialog, then LoadFile.
     void Beolvas1Click();
-    // The loader without its dialog: checks, refusal boxes, menus, captions.
+    // The loader without its dialog: checks, refusal boxes, menus, captions, and a warning box
+    // when the file accepted is damaged (cut last line, lines too long).
     bool LoadFile(const QString& path);
     // Loads path right after the window's first activation, so the activation's caption reset
     // does not take the student name away again at once.

@@ -28,6 +28,9 @@ const std::vector<int> kEvaluatorNumbers = {
     303, 304, 305, 306, 307, 308, 309, 310, 311, 313, 314, 315, 316, 323, 328,
     329, 337, 339, 340, 349, 352, 362, 363, 364, 371, 372, 385, 389, 390};
 
+// The evaluator's warning about a damaged run file: its caption and its texts.
+const std::vector<int> kEvaluatorDamageNumbers = {6, 700, 701, 702};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -36,6 +39,7 @@ class ShippedCatalogueTest : public ::testing::Test {
 TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     std::set<int> numbers(kConsoleNumbers.begin(), kConsoleNumbers.end());
     numbers.insert(kEvaluatorNumbers.begin(), kEvaluatorNumbers.end());
+    numbers.insert(kEvaluatorDamageNumbers.begin(), kEvaluatorDamageNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

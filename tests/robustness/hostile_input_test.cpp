@@ -1,5 +1,6 @@
 // Oversized and hostile input for the run file reader, the INI reader and the catalogue: every
-// input is generated here at run time; each must be read to the end without a crash.
+// input is generated here at run time; each must be read to the end without a crash. The run
+// file reader passes over lines longer than its cap and a last line without a line end.
 #include <string>
 
 #include "catalogue.h"
@@ -26,7 +27,7 @@ TEST(RunFileReaderHostileInput, HugeLinesAndNulBytes) {
         {"100 MB line between two short ones",
          kHeader + "Name\r\n" + std::string(kHugeLine, 'x') + "\r\n&SCO& 5\r\n",
          runfile::OpenResult::Ok,
-         {kHugeLine, 7}},
+         {7}},
         {"100 MB first line without a line end",
          std::string(kHugeLine, '#'),
          runfile::OpenResult::WrongHeader,
@@ -38,7 +39,11 @@ TEST(RunFileReaderHostileInput, HugeLinesAndNulBytes) {
         {"NUL bytes after the name",
          kHeader + "Name\r\n" + std::string(kNulBytes, '\0'),
          runfile::OpenResult::Ok,
-         {kNulBytes}},
+         {}},
+        {"NUL bytes after the name, up to the cap",
+         kHeader + "Name\r\n" + std::string(runfile::kMaxLineLength, '\0') + "\r\n",
+         runfile::OpenResult::Ok,
+         {runfile::kMaxLineLength}},
     };
     ScratchFolder scratch;
     for (const Case& c : cases) {
@@ -58,15 +63,16 @@ TEST(RunFileReaderHostileInput, HugeLinesAndNulBytes) {
     }
 }
 
-TEST(RunFileReaderHostileInput, HugeNameLineIsDecodedWhole) {
+TEST(RunFileReaderHostileInput, HugeNameLineIsCutToTheLineCap) {
     ScratchFolder scratch;
     const fs::path path = scratch.Path() / "name.dat";
     WriteFile(path, kHeader + std::string(kHugeLine, '\xE1') + "\r\n");
     runfile::RunFileReader reader;
     ASSERT_EQ(reader.Open(path.string()), runfile::OpenResult::Ok);
     // Each Windows-1250 letter becomes two UTF-8 bytes.
-    EXPECT_EQ(reader.StudentName().size(), 2 * kHugeLine);
+    EXPECT_EQ(reader.StudentName().size(), 2 * runfile::kMaxLineLength);
     EXPECT_EQ(reader.StudentName().substr(0, 4), "áá");
+    EXPECT_TRUE(reader.NameWasCut());
 }
 
 TEST(IniFileHostileInput, HugeLinesAndNulBytes) {

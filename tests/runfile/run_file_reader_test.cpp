@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 const std::string kHandEdited = std::string(ATOM_TEST_DATA_DIR) + "/runfile/hand_edited.dat";
 
+// Every line after the name line.
 std::vector<std::string> AllLines(RunFileReader& reader) {
     reader.Rewind();
     std::vector<std::string> lines;
@@ -207,18 +209,25 @@ TEST_F(RunFileReaderTest, HandEditedFileKeepsWhatStillMakesSense) {
 TEST_F(RunFileReaderTest, LineEndsDoNotChangeWhatIsRead) {
     const std::string lf = ReadFile(kHandEdited);
     std::string crlf;
-    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const std::string variants[] = {crlf, crlf + "\r\n", lf + "\n"};
+    std::string mixed;  // CR LF and LF by turns
+    for (char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        const bool withCr = std::count(mixed.begin(), mixed.end(), '\n') % 2 == 0;
+        mixed += c == '\n' && withCr ? std::string("\r\n") : std::string(1, c);
+    }
+    const std::string variants[] = {crlf, mixed};
 
     RunFileReader reference;
     ASSERT_EQ(reference.Open(kHandEdited), OpenResult::Ok);
     const std::vector<std::string> expected = AllLines(reference);
-    ASSERT_EQ(expected.size(), 24u);
-    EXPECT_EQ(expected[8], "&IDO& 0 DDD 5 HHH Igény: 460 MW");
+    ASSERT_EQ(expected.size(), 22u);
+    EXPECT_EQ(expected[6], "&IDO& 0 DDD 5 HHH Igény: 460 MW");
+    EXPECT_EQ(expected.back(), "&SCO& -20");
     for (const std::string& bytes : variants) {
         RunFileReader reader;
         ASSERT_EQ(reader.Open(WriteFile("variant.dat", bytes)), OpenResult::Ok);
         EXPECT_EQ(AllLines(reader), expected);
+        EXPECT_FALSE(reader.EndsInIncompleteLine());
     }
 }
 
@@ -228,14 +237,16 @@ TEST_F(RunFileReaderTest, AnyBytesAndLongLinesReadWhole) {
     bytes += longLine + "\r\n";
     bytes += std::string("\0\0&WW&\0\r\r\n", 11);
     for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    bytes += "\r\n";
 
     RunFileReader reader;
     ASSERT_EQ(reader.Open(WriteFile("bytes.dat", bytes)), OpenResult::Ok);
     const std::vector<std::string> lines = AllLines(reader);
-    ASSERT_EQ(lines.size(), 6u);  // the 256 bytes hold one '\n'
-    EXPECT_EQ(lines[2], longLine);
-    EXPECT_EQ(lines[3], std::string("\0\0&WW&\0\r", 8));  // only one CR belongs to the line end
-    EXPECT_FALSE(HasTag(lines[3], "&WW&"));
+    ASSERT_EQ(lines.size(), 4u);                          // the 256 bytes hold one '\n'
+    EXPECT_EQ(lines[0], longLine);                        // exactly kMaxLineLength
+    EXPECT_EQ(lines[1], std::string("\0\0&WW&\0\r", 8));  // only one CR belongs to the line end
+    EXPECT_FALSE(HasTag(lines[1], "&WW&"));
+    EXPECT_EQ(reader.OverlongLines(), 0);
 }
 
 TEST_F(RunFileReaderTest, WrittenRecordsReadBack) {
@@ -272,9 +283,9 @@ TEST_F(RunFileReaderTest, WrittenRecordsReadBack) {
     EXPECT_EQ(PointsOf(reader, "&GWS& "), energy);
 
     const std::vector<std::string> lines = AllLines(reader);
-    ASSERT_EQ(lines.size(), 2 + 3 * 31 + 4u);
-    EXPECT_EQ(lines[3], "&IDO& 0 DDD 0 HHH Igényelt teljesítmény: 460 MW");
-    EXPECT_EQ(lines[4], "&MSG& Xenon mérgezés, őrizd!");
+    ASSERT_EQ(lines.size(), 3 * 31 + 4u);
+    EXPECT_EQ(lines[1], "&IDO& 0 DDD 0 HHH Igényelt teljesítmény: 460 MW");
+    EXPECT_EQ(lines[2], "&MSG& Xenon mérgezés, őrizd!");
     EXPECT_EQ(lines[lines.size() - 4], "Nincs leállítva!");
     EXPECT_EQ(lines[lines.size() - 3], "&HXE& 2");
     EXPECT_EQ(lines[lines.size() - 1], "&SCO& 1214");
