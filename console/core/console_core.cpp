@@ -14,123 +14,6 @@ namespace {
 
 constexpr double kMinTimeStep = 10;  // s; a step must be longer
 
-// Value of each readout (index = value line) before formatting.
-double ReadoutValue(const PlantModel& m, std::size_t index) {
-    const TPlantState& p = m.Plant;
-    switch (index) {
-        case 0:
-            return p.ControlRod * 100;
-        case 1:
-            return p.Boron * 10;
-        case 2:
-            return p.Uranium * 100;
-        case 3:
-            return p.Xenon / 100;
-        case 4:
-            return p.ThermalPower;
-        case 5:
-            return p.PrimaryFlow;
-        case 6:
-            return p.PrimarySteam * 100;
-        case 7:
-            return p.T1;
-        case 8:
-            return p.T2;
-        case 9:
-            return p.T2 - p.T1;
-        case 10:
-            return p.Q1;
-        case 11:
-            return p.Reactivity;
-        case 12:
-            return p.Flux;
-        case 13:
-            return p.T3;
-        case 14:
-            return p.T4;
-        case 15:
-            return p.SecondarySteam * 100;
-        case 16:
-            return p.Turbines[0].Value;
-        case 17:
-            return p.Turbines[1].Value;
-        case 18:
-            return p.Q2;
-        case 19:
-            return p.T5;
-        case 20:
-            return p.T6;
-        case 21:
-            return p.TertiaryFlow;
-        case 22:
-            return p.Q3;
-        case 23:
-            return p.Generators[0].Value;
-        case 24:
-            return p.Generators[1].Value;
-        case 25:
-            return p.ElectricPower;
-        case 26:
-            return 100 * p.ElectricPower / (p.ElectricPower + p.Q3);
-        default:
-            return m.ProducedEnergy / 1000;
-    }
-}
-
-struct LampRule {
-    double red, yellow, green;
-};
-
-// Thresholds of the lamp of each readout; empty where the readout has no lamp.
-std::optional<LampRule> LampRuleOf(const PlantModel& m, std::size_t index) {
-    const auto& limits = m.AlarmLimits;
-    switch (index) {
-        case 2:
-            return LampRule{0.5, 0.25, -0.01};
-        case 3:
-            return LampRule{limits[1], 5000, 0};
-        case 4:
-            return LampRule{limits[0], 1300, 1000};
-        case 5:
-            return LampRule{8800, 4400, 2200};
-        case 7:
-            return LampRule{limits[7], 250, 100};
-        case 8:
-            return LampRule{limits[3], 260, 100};
-        case 9:
-            return LampRule{limits[4], 25, 0};
-        case 10:
-            return LampRule{1400, 1300, 1000};
-        case 13:
-            return LampRule{100, 30, 10};
-        case 14:
-            return LampRule{limits[7], 258, 250};
-        case 18:
-            return LampRule{limits[8], 1000, 200};
-        case 19:
-            return LampRule{30, 24, 10};
-        case 20:
-            return LampRule{limits[9], 30, 25};
-        case 21:
-            return LampRule{40000, 37000, 30000};
-        case 22:
-            return LampRule{1000, 860, 200};
-        case 23:
-            return LampRule{limits[11], 220, 210};
-        case 24:
-            return LampRule{limits[12], 220, 210};
-        case 25:
-            return LampRule{limits[11] + limits[12], 440, 420};
-        default:
-            return std::nullopt;
-    }
-}
-
-// The uranium lamp shows the fuel used, not the fuel left.
-double LampValue(const PlantModel& m, std::size_t index, double readoutValue) {
-    return index == 2 ? 1 - m.Plant.Uranium : readoutValue;
-}
-
 std::string SoundFileFor(int status) {
     if (status == 0) return "Start.Wav";
     if (status == 1) return "Utalap.wav";
@@ -367,18 +250,14 @@ void ConsoleCore::RefreshPanel() {
 
 void ConsoleCore::RefreshReadouts() {
     for (std::size_t i = 0; i < kReadoutCount; ++i) {
-        const runfile::ValueTag& tag = runfile::kValueTags[i];
-        const double value = ReadoutValue(model_, i);
-        std::string text;
-        if (i == 26 && model_.Plant.ElectricPower + model_.Plant.Q3 == 0)
-            text = "0.00";
-        else
-            text = runfile::FormatFixed(value, tag.width, tag.decimals);
+        const runfile::Readout& readout = runfile::kReadouts[i];
+        const std::string text = runfile::ReadoutText(readout, model_);
         panel_.ReadoutText[i] = text;
         RecordLine(runfile::ValueLine(i, text));
-        if (const std::optional<LampRule> rule = LampRuleOf(model_, i))
-            panel_.LampColor[i] =
-                LedColor(rule->red, rule->yellow, rule->green, LampValue(model_, i, value));
+        if (readout.lampRule != nullptr) {
+            const runfile::LampRule lamp = readout.lampRule(model_, readout.value(model_));
+            panel_.LampColor[i] = LedColor(lamp.red, lamp.yellow, lamp.green, lamp.value);
+        }
     }
 }
 
