@@ -14,21 +14,7 @@ namespace {
 
 constexpr double kMinTimeStep = 10;  // s; a step must be longer
 
-std::string SoundFileFor(int status) {
-    if (status == 0) return "Start.Wav";
-    if (status == 1) return "Utalap.wav";
-    return "Mus.wav";
-}
-
 }  // namespace
-
-Rgb LedColor(double red, double yellow, double green, double value) {
-    Rgb colour = kBlue;
-    if (value > green) colour = kLime;
-    if (value > yellow) colour = kYellow;
-    if (value > red) colour = kRed;
-    return colour;
-}
 
 ConsoleCore::ConsoleCore(ConsoleHost& host) : host_(host) {}
 
@@ -234,31 +220,51 @@ void ConsoleCore::Tick() {
     model_.ProducedEnergy += model_.Plant.ElectricPower * model_.Plant.TimeStep / 3600;
 }
 
+// The tick's record and panel come from the model alone; then, in this order: the record's head
+// lines, the sound, the clock and messages, the pause (the advanced level's stop notice after its
+// box), the value lines, the rest of the panel, and the flush that ends the record.
 void ConsoleCore::RefreshPanel() {
-    ShowTickMessages();
-    const TPlantState& p = model_.Plant;
-    panel_.LevelTicked = {p.Level == 0, p.Level == 1, p.Level == 2};
-    for (std::size_t i = 0; i < 6; ++i) panel_.SwitchDown[i] = p.Pumps[i].On;
-    for (std::size_t i = 0; i < 2; ++i) panel_.SwitchDown[6 + i] = p.Generators[i].On;
-    RefreshReadouts();
-    for (std::size_t i = 0; i < kPenaltyCount; ++i)
-        panel_.PenaltyText[i] = std::to_string(p.Penalties[i]) + " ";
-    // Shown only while running: the refresh after Start's loop must not bring it back.
-    panel_.BitBtn7Visible = simRunning_ && (p.ControlRod != 0 || p.Boron != 1);
+    const TickOutput tick = BuildTickOutput(model_);
+    ShowTickMessages(tick);
+    ShowReadouts(tick);
     FlushRecord();
 }
 
-void ConsoleCore::RefreshReadouts() {
-    for (std::size_t i = 0; i < kReadoutCount; ++i) {
-        const runfile::Readout& readout = runfile::kReadouts[i];
-        const std::string text = runfile::ReadoutText(readout, model_);
-        panel_.ReadoutText[i] = text;
-        RecordLine(runfile::ValueLine(i, text));
-        if (readout.lampRule != nullptr) {
-            const runfile::LampRule lamp = readout.lampRule(model_, readout.value(model_));
-            panel_.LampColor[i] = LedColor(lamp.red, lamp.yellow, lamp.green, lamp.value);
-        }
-    }
+void ConsoleCore::ShowTickMessages() {
+    ShowTickMessages(BuildTickOutput(model_));
+}
+
+void ConsoleCore::ShowTickMessages(const TickOutput& tick) {
+    for (const std::string& line : tick.record.head) RecordLine(line);
+    for (MessageList* list : MessageListsInPostingOrder(model_.Plant)) list->clear();
+    host_.PlaySound(ExeFolder() + tick.soundFile);
+    panel_.Memo1Lines = tick.panel.memo;
+    panel_.Id1Caption = tick.panel.id1Caption;
+    ApplyDifficultyPause(tick);
+}
+
+// Flat pause: the box is shown inside the tick, the tick then finishes, and the next tick comes
+// one full interval after the box was closed. After the run has stopped (Start's trailing
+// refresh) the box is still shown but ticking does not resume.
+void ConsoleCore::ApplyDifficultyPause(const TickOutput& tick) {
+    if (tick.pause.text == 0) return;
+    if (tick.pause.advanced) host_.Repaint();
+    host_.ShowMessage(CatalogueText(texts::kCaptionWarning), CatalogueText(tick.pause.text));
+    if (tick.record.stopNotice) RecordLine(*tick.record.stopNotice);
+    if (tickerRunning_) host_.RestartInterval();
+}
+
+void ConsoleCore::ShowReadouts(const TickOutput& tick) {
+    for (const std::string& line : tick.record.values) RecordLine(line);
+    const TickPanel& shown = tick.panel;
+    panel_.LevelTicked = shown.levelTicked;
+    panel_.SwitchDown = shown.switchDown;
+    panel_.ReadoutText = shown.readoutText;
+    for (std::size_t i = 0; i < kReadoutCount; ++i)
+        if (shown.lampColor[i]) panel_.LampColor[i] = *shown.lampColor[i];
+    panel_.PenaltyText = shown.penaltyText;
+    // Shown only while running: the refresh after Start's loop must not bring it back.
+    panel_.BitBtn7Visible = simRunning_ && shown.rodsOutOrBoronLow;
 }
 
 void ConsoleCore::PostMessages(MessageList& list) {
@@ -267,62 +273,6 @@ void ConsoleCore::PostMessages(MessageList& list) {
         RecordLine(runfile::MessageLine(text));
     }
     list.clear();
-}
-
-void ConsoleCore::ShowTickMessages() {
-    TPlantState& p = model_.Plant;
-    panel_.Memo1Lines.clear();
-    RecordLine(std::string(runfile::kSeparatorLine));
-
-    const double demand =
-        model_.Target.Goal.Generators[0].Value + model_.Target.Goal.Generators[1].Value;
-    const bool demandShown = demand > 0;
-    const auto days = static_cast<long long>(model_.ElapsedTime / 86400);
-    const auto hours = static_cast<long long>(model_.ElapsedTime / 3600) % 24;
-    const std::string demandCaption = demandShown ? CatalogueText(texts::kDemand) : std::string();
-    RecordLine(runfile::TimeLine(model_.ElapsedTime, demand, demandCaption));
-
-    PostMessages(p.ReactorMessages);
-    PostMessages(p.SecondaryMessages);
-    PostMessages(p.TertiaryMessages);
-    PostMessages(p.Generators[0].Messages);
-    PostMessages(p.Generators[1].Messages);
-    for (auto& pump : p.Pumps) PostMessages(pump.Messages);
-    PostMessages(p.Turbines[0].Messages);
-    PostMessages(p.Turbines[1].Messages);
-
-    host_.PlaySound(ExeFolder() + SoundFileFor(p.Status));
-
-    if (p.PrimaryFlow == 0 && demandShown)
-        panel_.Memo1Lines.push_back(CatalogueText(texts::kNoPrimaryFlow));
-
-    std::string clock = std::to_string(days) + " " + CatalogueText(texts::kDays) + " " +
-                        std::to_string(hours) + " " + CatalogueText(texts::kHours) + " ";
-    panel_.Id1Caption = CatalogueText(texts::kClock) + ": " + clock;
-    if (demandShown) clock += " " + demandCaption + ": " + runfile::FormatGeneral(demand) + " MW";
-    panel_.Memo1Lines.insert(panel_.Memo1Lines.begin(), clock);
-
-    ApplyDifficultyPause();
-}
-
-// Flat pause: the box is shown inside the tick, the tick then finishes, and the next tick comes
-// one full interval after the box was closed. After the run has stopped (Start's trailing
-// refresh) the box is still shown but ticking does not resume.
-void ConsoleCore::ApplyDifficultyPause() {
-    const TPlantState& p = model_.Plant;
-    if (p.Level == 0 && p.Status != 0) {
-        host_.ShowMessage(
-            CatalogueText(texts::kCaptionWarning),
-            CatalogueText(p.Status == 1 ? texts::kLevelWarning : texts::kLevelShutdown));
-    } else if (p.Level == 1 && p.Status == 2) {
-        host_.Repaint();
-        host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
-                          CatalogueText(texts::kLevelShutdown));
-        RecordLine(CatalogueText(texts::kStopNotice));
-    } else {
-        return;
-    }
-    if (tickerRunning_) host_.RestartInterval();
 }
 
 }  // namespace console
