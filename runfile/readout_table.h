@@ -125,9 +125,9 @@ inline constexpr std::array<Readout, 28> kReadouts = [] {
 }();
 // clang-format on
 
-// Row of the readout whose tag reads "&" + shortTag + "& " ("Co", "SV1"); a compile error in a
-// constant expression when there is none.
-constexpr std::size_t ReadoutIndex(std::string_view shortTag) {
+// Row of the readout whose tag reads "&" + shortTag + "& " ("Co", "SV1"); a compile error when
+// there is none.
+consteval std::size_t ReadoutIndex(std::string_view shortTag) {
     for (std::size_t i = 0; i < kReadouts.size(); ++i) {
         const std::string_view tag = kReadouts[i].tag;
         if (tag.substr(1, tag.size() - 3) == shortTag) return i;

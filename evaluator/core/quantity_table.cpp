@@ -10,7 +10,7 @@ namespace {
 using enum QuantityMenu;
 
 // A menu quantity: the menu's own facts here, tag and captions from the readout table.
-constexpr Quantity Item(std::string_view shortTag, std::string_view itemName,
+consteval Quantity Item(std::string_view shortTag, std::string_view itemName,
                         std::string_view designCaption, double reference, QuantityMenu menu) {
     const runfile::Readout& r = runfile::kReadouts[runfile::ReadoutIndex(shortTag)];
     return {itemName,  designCaption, r.captionKeys, r.titleKeys, runfile::ReaderTag(r.tag),
