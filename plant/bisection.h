@@ -2,13 +2,13 @@
 // Root finding by bisection with a fixed number of halvings.
 #include <algorithm>
 
-namespace thermal {
-
 // Bisection on lo..hi, 40 halvings; 0 when f(lo) and f(hi) have the same sign. f must have no
 // side effects: each round probes the midpoint together with both points the following halving may
 // probe, so two halvings wait for one evaluation instead of two. The points probed, and so the
 // result, are those of halving one step at a time. Run as Start, then Round until Done; the form
 // of f may change between rounds, as long as it gives the same values in the bracket left.
+// Worth its length: with one halving per round, PlantStep (bench/plant_step_bench) took 2210 ns
+// cold and 1910 ns at full power; with two, 1630 ns and 1500 ns (g++ 12 -O3, same machine).
 class Bisection {
   public:
     template <typename F>
@@ -90,5 +90,3 @@ double Bisect(F&& f, double lo, double hi) {
     while (!bisection.Done()) bisection.Round(f);
     return bisection.Result();
 }
-
-}  // namespace thermal

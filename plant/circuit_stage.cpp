@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "catalogue.h"
-#include "plant_model.h"
-#include "thermal_body_ops.h"
+#include "plant_stages.h"
+#include "thermal_body.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ void Exchange(PlantModel& m, TThermalBody& a1, TThermalBody& a2, TThermalBody& b
     const double timeStep = m.Plant.TimeStep;
     double q = 0;
     if (std::fabs(deltaT) > kDeadBand) q = deltaT * conductance * timeStep;
-    const double qMax = thermal::EqualizingHeat(m, a1, a2, b1, b2);
+    const double qMax = EqualizingHeat(m, a1, a2, b1, b2);
     if (std::fabs(q) > std::fabs(qMax)) q = qMax;
-    thermal::MixBodies(a1, a2, -q);
-    thermal::MixBodies(b1, b2, +q);
+    MixBodies(a1, a2, -q);
+    MixBodies(b1, b2, +q);
 }
 
 // Overload check of generator i (0 or 1); its Value is in joules of the step.
@@ -61,9 +61,9 @@ void CircuitStage(PlantModel& m) {
     // Steam generator.
     p.SecondaryFlow = p.Turbines[0].Value + p.Turbines[1].Value;
     m.FeedFlow.Mass = p.SecondaryFlow * p.TimeStep;
-    thermal::MixBodies(m.SGPrimary, m.CoreFlow, 0);
-    const double feedEnergy = thermal::EnergyOf(m.FeedFlow);
-    thermal::MixBodies(m.SGSecondary, m.FeedFlow, 0);
+    MixBodies(m.SGPrimary, m.CoreFlow, 0);
+    const double feedEnergy = EnergyOf(m.FeedFlow);
+    MixBodies(m.SGSecondary, m.FeedFlow, 0);
     Exchange(m, m.SGPrimary, m.CoreFlow, m.SGSecondary, m.FeedFlow, p.SGConductance,
              m.CoreFlow.Temperature - m.FeedFlow.Temperature);
     p.PrimarySteam = m.CoreFlow.SteamFraction;
@@ -87,14 +87,14 @@ void CircuitStage(PlantModel& m) {
 
     m.CoolingFlow.Mass = p.TertiaryFlow * p.TimeStep;
     m.CoolingFlow.Temperature = kCoolingInlet;
-    const double coolingEnergy = thermal::EnergyOf(m.CoolingFlow);
+    const double coolingEnergy = EnergyOf(m.CoolingFlow);
 
     // Turbines and generators; T3 is still the previous step's feed-water temperature.
     const double carnot = (p.T4 - p.T3) / (p.T4 + kAbsoluteZeroOffset);
     TThermalBody saturated = m.FeedFlow;
     saturated.Temperature = saturated.BoilingPoint;
     saturated.SteamFraction = 0;
-    const double saturatedEnergy = thermal::EnergyOf(saturated);
+    const double saturatedEnergy = EnergyOf(saturated);
     const double work =
         (m.FeedFlow.Energy - saturatedEnergy) * kTurbineFactor * carnot * p.SecondarySteam;
     for (int i = 0; i < 2; ++i) {
@@ -110,8 +110,8 @@ void CircuitStage(PlantModel& m) {
     const double electric = p.Generators[0].Value + p.Generators[1].Value;
 
     // Condenser and cooling water.
-    thermal::MixBodies(m.Condenser, m.FeedFlow, -electric);
-    thermal::MixBodies(m.CoolingWater, m.CoolingFlow, 0);
+    MixBodies(m.Condenser, m.FeedFlow, -electric);
+    MixBodies(m.CoolingWater, m.CoolingFlow, 0);
     Exchange(m, m.Condenser, m.FeedFlow, m.CoolingWater, m.CoolingFlow, p.CondenserConductance,
              m.FeedFlow.Temperature - m.CoolingFlow.Temperature);
     p.T3 = m.FeedFlow.Temperature;

@@ -1,9 +1,8 @@
 #pragma once
-// The simulated plant: state records, thermal bodies and the step that advances them.
+// The simulated plant: state records, the start-up and the step that advances them.
 // Units: °C, kg/s, MW (J inside a step), J/K, s; the produced energy in MWh.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,57 +10,57 @@ using MessageList = std::vector<std::string>;  // UTF-8 texts queued for the ope
 
 // One main circulation pump, turbine steam line or generator.
 struct TEquipment {
-    bool On = false;        // pump running / generator connected (unused for turbines)
-    double Value = 0;       // pump or turbine flow (kg/s); generator power (MW, J inside a step)
-    double Nominal = 0;     // nominal pump flow, maximum turbine flow, generator capacity
-    MessageList Messages;   // generators: overload and damage messages
+    bool On = false;       // pump running / generator connected (unused for turbines)
+    double Value = 0;      // pump or turbine flow (kg/s); generator power (MW, J inside a step)
+    double Nominal = 0;    // nominal pump flow, maximum turbine flow, generator capacity
+    MessageList Messages;  // generators: overload and damage messages
 };
 
 struct TPlantState {
-    double SubStep = 0;                 // s, TimeStep / 100
-    double T1 = 0, T2 = 0, T3 = 0;      // °C: cold leg, hot leg, feed water
-    double T4 = 0, T5 = 0, T6 = 0;      // °C: steam, cooling-water inlet, cooling-water outlet
-    double PrimaryFlow = 0;             // kg/s, sum of the running pumps' Value
-    double PrimarySteam = 0;            // 0..1
-    double SecondaryFlow = 0;           // kg/s, both turbine lines
-    double SecondarySteam = 0;          // 0..1
-    double TertiaryFlow = 0;            // kg/s
-    double CoreHeatCapacity = 0;        // J/K
-    double WaterHeat = 0;               // J/(kg·K)
-    double SGPrimaryHeatCapacity = 0;   // J/K
-    double SGSecondaryHeatCapacity = 0; // J/K
-    double CondenserHeatCapacity = 0;   // J/K
-    double CoolingHeatCapacity = 0;     // J/K
-    double SGConductance = 0;           // W/K
-    double CondenserConductance = 0;    // W/K
-    double ElectricPower = 0;           // MW, G1 + G2
-    double Q1 = 0, Q2 = 0, Q3 = 0;      // MW: core, steam generator, cooling water
-    double TimeStep = 0;                // s
-    double ThermalPower = 0;            // MW, Uranium × Flux
-    double Reactivity = 0;              // mean of (k − 1) over the last step's substeps
-    double Multiplication = 0;          // k of the last substep
-    double Uranium = 0;                 // 0..1, 1 = fresh core
-    double Boron = 0;                   // 0..1 of the maximum
+    double SubStep = 0;                  // s, TimeStep / 100
+    double T1 = 0, T2 = 0, T3 = 0;       // °C: cold leg, hot leg, feed water
+    double T4 = 0, T5 = 0, T6 = 0;       // °C: steam, cooling-water inlet, cooling-water outlet
+    double PrimaryFlow = 0;              // kg/s, sum of the running pumps' Value
+    double PrimarySteam = 0;             // 0..1
+    double SecondaryFlow = 0;            // kg/s, both turbine lines
+    double SecondarySteam = 0;           // 0..1
+    double TertiaryFlow = 0;             // kg/s
+    double CoreHeatCapacity = 0;         // J/K
+    double WaterHeat = 0;                // J/(kg·K)
+    double SGPrimaryHeatCapacity = 0;    // J/K
+    double SGSecondaryHeatCapacity = 0;  // J/K
+    double CondenserHeatCapacity = 0;    // J/K
+    double CoolingHeatCapacity = 0;      // J/K
+    double SGConductance = 0;            // W/K
+    double CondenserConductance = 0;     // W/K
+    double ElectricPower = 0;            // MW, G1 + G2
+    double Q1 = 0, Q2 = 0, Q3 = 0;       // MW: core, steam generator, cooling water
+    double TimeStep = 0;                 // s
+    double ThermalPower = 0;             // MW, Uranium × Flux
+    double Reactivity = 0;               // mean of (k − 1) over the last step's substeps
+    double Multiplication = 0;           // k of the last substep
+    double Uranium = 0;                  // 0..1, 1 = fresh core
+    double Boron = 0;                    // 0..1 of the maximum
     double Iodine = 0;
     double Xenon = 0;
-    double ControlRod = 0;              // 0..1, 0 = fully inserted
-    double PowerCoefficient = 0;        // % per MW
-    double IodineDecay = 0;             // 1/s
-    double XenonDecay = 0;              // 1/s
-    double XenonBurnup = 0;             // per unit flux per s
-    double IodineYield = 0;             // per MW per s
-    double XenonYield = 0;              // per MW per s
-    double OverheatCoefficient = 0;     // per K²
-    double RodWorth = 0;                // %
-    double BoronWorth = 0;              // %
-    double XenonWorth = 0;              // % per unit
+    double ControlRod = 0;           // 0..1, 0 = fully inserted
+    double PowerCoefficient = 0;     // % per MW
+    double IodineDecay = 0;          // 1/s
+    double XenonDecay = 0;           // 1/s
+    double XenonBurnup = 0;          // per unit flux per s
+    double IodineYield = 0;          // per MW per s
+    double XenonYield = 0;           // per MW per s
+    double OverheatCoefficient = 0;  // per K²
+    double RodWorth = 0;             // %
+    double BoronWorth = 0;           // %
+    double XenonWorth = 0;           // % per unit
     double Flux = 0;
     MessageList ReactorMessages;
     std::array<TEquipment, 6> Pumps;
     std::array<TEquipment, 2> Turbines;
     std::array<TEquipment, 2> Generators;
-    std::int32_t Level = 0;             // 0 easy, 1 advanced, 2 professional
-    std::int32_t Status = 0;            // 0 normal, 1 warning, 2 emergency shutdown performed
+    std::int32_t Level = 0;   // 0 easy, 1 advanced, 2 professional
+    std::int32_t Status = 0;  // 0 normal, 1 warning, 2 emergency shutdown performed
     std::array<std::int32_t, 20> Penalties{};
     MessageList SecondaryMessages;
     MessageList TertiaryMessages;
@@ -69,7 +68,7 @@ struct TPlantState {
 
 struct TTargetRecord {
     std::array<std::uint8_t, 264> Header{};  // read and written by nothing
-    TPlantState Goal;                         // Goal.Generators[i].Value: demanded power, MW
+    TPlantState Goal;                        // Goal.Generators[i].Value: demanded power, MW
 };
 
 // A lumped mass of water and steam; energy counted from liquid water at 0 °C.
@@ -112,22 +111,3 @@ struct PlantModel {
 void PlantStartUp(PlantModel& m);
 // Advances the plant by Plant.TimeStep seconds; runs the start-up first when PlantReady is false.
 void PlantStep(PlantModel& m);
-// The reactor stage: 100 substeps of kinetics and core heat-up, then the primary checks.
-void ReactorStep(PlantModel& m);
-// The circuit stage: steam generator, turbines and generators, condenser, cooling water.
-void CircuitStage(PlantModel& m);
-// Automatic emergency shutdown (message 258, rods in, boron up, level-0 restarts).
-void EmergencyShutdown(PlantModel& m);
-// PrimaryFlow := sum of Value over the running pumps.
-void SumPumpFlow(TPlantState& plant);
-
-// Thermal body operations.
-double EnergyOf(TThermalBody& body);                 // sets Energy from Temperature
-double StateFromEnergy(TThermalBody& body);          // sets Temperature, SteamFraction; returns it
-double TemperatureAt(TThermalBody& body, double energy);
-void MixBodies(TThermalBody& a, TThermalBody& b, double heat);
-// Heat (J) that, taken from pair a and given to pair b, makes both pairs equally warm.
-double EqualizingHeat(PlantModel& m, const TThermalBody& a1, const TThermalBody& a2,
-                      const TThermalBody& b1, const TThermalBody& b2);
-// Root of f on lo..hi by 40 halvings; 0 when f(lo) and f(hi) have the same sign.
-double Bisect(const std::function<double(double)>& f, double lo, double hi);

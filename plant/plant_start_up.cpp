@@ -1,5 +1,5 @@
 // The cold, shut-down start state: k = 1 without neutrons, rods in, boron at maximum, 25 °C.
-#include "plant_model.h"
+#include "thermal_body.h"
 
 namespace {
 

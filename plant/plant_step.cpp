@@ -1,7 +1,7 @@
 // One step of the plant: reactor stage, circuit stage, end of the campaign.
 #include <algorithm>
 
-#include "plant_model.h"
+#include "plant_stages.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "catalogue.h"
-#include "plant_model.h"
-#include "thermal_body_ops.h"
+#include "plant_stages.h"
+#include "thermal_body.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ double RunSubsteps(PlantModel& m, bool& fast) {
 
         slug = coldLeg;
         slug.Mass = p.PrimaryFlow * h;
-        thermal::MixBodies(coreWater, slug, power * kJoulesPerMWs * h);
+        MixBodies(coreWater, slug, power * kJoulesPerMWs * h);
     }
 
     p.Xenon = xenon;
@@ -168,7 +168,7 @@ double RunSubsteps(PlantModel& m, bool& fast) {
 void ReactorStep(PlantModel& m) {
     TPlantState& p = m.Plant;
     m.CoreFlow.Mass = p.PrimaryFlow * p.TimeStep;
-    const double e0 = thermal::EnergyOf(m.CoreFlow);
+    const double e0 = EnergyOf(m.CoreFlow);
     p.SubStep = p.TimeStep / kSubsteps;
     bool fast = false;
     const double sum = RunSubsteps(m, fast);
@@ -179,7 +179,7 @@ void ReactorStep(PlantModel& m) {
     }
     m.CoreFlow.Temperature = m.CoreWater.Temperature;
     m.CoreFlow.SteamFraction = m.CoreWater.SteamFraction;
-    thermal::EnergyOf(m.CoreFlow);
+    EnergyOf(m.CoreFlow);
     p.Reactivity = sum / kSubsteps;
     p.T2 = m.CoreWater.Temperature;
     p.PrimarySteam = m.CoreWater.SteamFraction;

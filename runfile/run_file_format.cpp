@@ -3,26 +3,27 @@
 #include <algorithm>
 #include <charconv>
 
+#include "readout_table.h"
+
 namespace runfile {
 
-const std::array<ValueTag, 28> kValueTags = {{
-    {"&Co& ", 5, 2}, {"&Bo& ", 5, 3},  {"&Ur& ", 5, 2},  {"&Xe& ", 5, 2}, {"&WW& ", 8, 2},
-    {"&PV& ", 5, 2}, {"&PG& ", 5, 2},  {"&T1& ", 5, 2},  {"&T2& ", 5, 2}, {"&DT& ", 5, 2},
-    {"&Q1& ", 5, 2}, {"&RR& ", 7, 4},  {"&FL& ", 7, 2},  {"&T3& ", 5, 2}, {"&T4& ", 5, 2},
-    {"&SG& ", 5, 2}, {"&SV1& ", 5, 2}, {"&SV2& ", 5, 2}, {"&Q2& ", 5, 2}, {"&T5& ", 5, 2},
-    {"&T6& ", 5, 2}, {"&V3& ", 5, 1},  {"&Q3& ", 5, 2},  {"&G1& ", 5, 2}, {"&G2& ", 5, 2},
-    {"&EL& ", 5, 2}, {"&HAT& ", 5, 2}, {"&GWS& ", 5, 2},
-}};
+namespace {
+
+constexpr std::array<ValueTag, kReadouts.size()> RecordColumns() {
+    std::array<ValueTag, kReadouts.size()> tags{};
+    for (std::size_t i = 0; i < kReadouts.size(); ++i)
+        tags[i] = {kReadouts[i].tag, kReadouts[i].width, kReadouts[i].decimals};
+    return tags;
+}
+
+}  // namespace
+
+constexpr std::array<ValueTag, 28> kValueTags = RecordColumns();
 
 const std::array<std::string_view, 14> kPenaltyTags = {
     "&HWO& ", "&HXE& ", "&HT1& ", "&HT2& ", "&HDT& ", "&HPG& ", "&HT3& ",
     "&HT4& ", "&HQ2& ", "&HT6& ", "&HQ3& ", "&HG1& ", "&HG2& ", "&HEL& ",
 };
-
-std::string_view ReaderTag(std::string_view tagAsWritten) {
-    if (!tagAsWritten.empty() && tagAsWritten.back() == ' ') tagAsWritten.remove_suffix(1);
-    return tagAsWritten;
-}
 
 std::string FormatFixed(double value, int width, int decimals) {
     // to_chars with a precision converts exactly as printf does in the C locale, so the text is

@@ -21,14 +21,18 @@ struct ValueTag {
     int decimals;
 };
 
-// The 28 value lines of a tick record, in record order (Co, Bo, Ur, ... HAT, GWS).
+// The 28 value lines of a tick record, in record order (Co, Bo, Ur, ... HAT, GWS): the record
+// columns of the readout table (readout_table.h), for code that knows nothing of the plant.
 extern const std::array<ValueTag, 28> kValueTags;
 
 // Penalty tags as written ("&HWO& " ... "&HEL& "), index = penalty counter 0..13.
 extern const std::array<std::string_view, 14> kPenaltyTags;
 
 // Reader form of a tag: the tag as written without its trailing blank ("&Co& " -> "&Co&").
-std::string_view ReaderTag(std::string_view tagAsWritten);
+constexpr std::string_view ReaderTag(std::string_view tagAsWritten) {
+    if (!tagAsWritten.empty() && tagAsWritten.back() == ' ') tagAsWritten.remove_suffix(1);
+    return tagAsWritten;
+}
 
 // Fixed point as C's "%*.*f": D decimals, '.' whatever the locale, '-' for negatives (so -0.001
 // with 2 decimals is "-0.00"), leading blanks up to W characters, longer when needed.

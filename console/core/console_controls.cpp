@@ -1,16 +1,15 @@
 // Operator controls: keys, rod, boron and turbine steps, switches, emergency shutdown.
 #include "console_core.h"
 #include "console_texts.h"
-#include "run_file_format.h"
+#include "readout_table.h"
 
 namespace console {
 
 namespace {
 
-// Readout text of a stepped quantity, as the panel refresh writes it.
-std::string Fixed(double value, std::size_t readout) {
-    const runfile::ValueTag& tag = runfile::kValueTags[readout];
-    return runfile::FormatFixed(value, tag.width, tag.decimals);
+// The readout of a stepped quantity follows at once, with the text the next refresh records.
+void ShowReadout(PanelModel& panel, const PlantModel& model, std::size_t readout) {
+    panel.ReadoutText[readout] = runfile::ReadoutText(runfile::kReadouts[readout], model);
 }
 
 }  // namespace
@@ -85,21 +84,21 @@ void ConsoleCore::SpcontrolUpClick() {
     double& rod = model_.Plant.ControlRod;
     rod += panel_.FineStep[0] ? 0.001 : 0.01;
     if (rod > 1.0) rod = 1.0;
-    panel_.ReadoutText[0] = Fixed(rod * 100, 0);
+    ShowReadout(panel_, model_, runfile::kControlRodReadout);
 }
 
 void ConsoleCore::SpcontrolDownClick() {
     double& rod = model_.Plant.ControlRod;
     rod -= panel_.FineStep[0] ? 0.001 : 0.01;
     if (rod < 0) rod = 0;
-    panel_.ReadoutText[0] = Fixed(rod * 100, 0);
+    ShowReadout(panel_, model_, runfile::kControlRodReadout);
 }
 
 void ConsoleCore::SpBoronUpClick() {
     double& boron = model_.Plant.Boron;
     boron += panel_.FineStep[1] ? 0.0005 : 0.005;
     if (boron > 1.0) boron = 1.0;
-    panel_.ReadoutText[1] = Fixed(boron * 10, 1);
+    ShowReadout(panel_, model_, runfile::kBoronReadout);
 }
 
 void ConsoleCore::SpBoronDownClick() {
@@ -107,34 +106,34 @@ void ConsoleCore::SpBoronDownClick() {
     double& boron = model_.Plant.Boron;
     boron -= panel_.FineStep[1] ? 0.0005 : 0.005;
     if (boron < 0) boron = 0;
-    panel_.ReadoutText[1] = Fixed(boron * 10, 1);
+    ShowReadout(panel_, model_, runfile::kBoronReadout);
 }
 
 namespace {
 
 // One step of turbine line 0 or 1 (direction +1 or -1): coarse 5 kg/s, fine 0.5 kg/s, clamped to
-// 0..Nominal; the line's readout (value lines 17 and 18) follows.
-void StepTurbine(TPlantState& plant, PanelModel& panel, std::size_t line, double direction) {
-    TEquipment& turbine = plant.Turbines[line];
+// 0..Nominal; the line's readout follows.
+void StepTurbine(PlantModel& model, PanelModel& panel, std::size_t line, double direction) {
+    TEquipment& turbine = model.Plant.Turbines[line];
     turbine.Value += direction * (panel.FineStep[2 + line] ? 0.5 : 5);
     if (turbine.Value > turbine.Nominal) turbine.Value = turbine.Nominal;
     if (turbine.Value < 0) turbine.Value = 0;
-    panel.ReadoutText[16 + line] = Fixed(turbine.Value, 16 + line);
+    ShowReadout(panel, model, runfile::kTurbineFlowReadouts[line]);
 }
 
 }  // namespace
 
 void ConsoleCore::SBgozf1UpClick() {
-    StepTurbine(model_.Plant, panel_, 0, +1);
+    StepTurbine(model_, panel_, 0, +1);
 }
 void ConsoleCore::SBgozf1DownClick() {
-    StepTurbine(model_.Plant, panel_, 0, -1);
+    StepTurbine(model_, panel_, 0, -1);
 }
 void ConsoleCore::SBgozf2UpClick() {
-    StepTurbine(model_.Plant, panel_, 1, +1);
+    StepTurbine(model_, panel_, 1, +1);
 }
 void ConsoleCore::SBgozf2DownClick() {
-    StepTurbine(model_.Plant, panel_, 1, -1);
+    StepTurbine(model_, panel_, 1, -1);
 }
 
 void ConsoleCore::BiSwitchClick(int index, std::optional<bool> senderDown) {

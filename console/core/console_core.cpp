@@ -14,138 +14,7 @@ namespace {
 
 constexpr double kMinTimeStep = 10;  // s; a step must be longer
 
-// Value of each readout (index = value line) before formatting.
-double ReadoutValue(const PlantModel& m, std::size_t index) {
-    const TPlantState& p = m.Plant;
-    switch (index) {
-        case 0:
-            return p.ControlRod * 100;
-        case 1:
-            return p.Boron * 10;
-        case 2:
-            return p.Uranium * 100;
-        case 3:
-            return p.Xenon / 100;
-        case 4:
-            return p.ThermalPower;
-        case 5:
-            return p.PrimaryFlow;
-        case 6:
-            return p.PrimarySteam * 100;
-        case 7:
-            return p.T1;
-        case 8:
-            return p.T2;
-        case 9:
-            return p.T2 - p.T1;
-        case 10:
-            return p.Q1;
-        case 11:
-            return p.Reactivity;
-        case 12:
-            return p.Flux;
-        case 13:
-            return p.T3;
-        case 14:
-            return p.T4;
-        case 15:
-            return p.SecondarySteam * 100;
-        case 16:
-            return p.Turbines[0].Value;
-        case 17:
-            return p.Turbines[1].Value;
-        case 18:
-            return p.Q2;
-        case 19:
-            return p.T5;
-        case 20:
-            return p.T6;
-        case 21:
-            return p.TertiaryFlow;
-        case 22:
-            return p.Q3;
-        case 23:
-            return p.Generators[0].Value;
-        case 24:
-            return p.Generators[1].Value;
-        case 25:
-            return p.ElectricPower;
-        case 26:
-            return 100 * p.ElectricPower / (p.ElectricPower + p.Q3);
-        default:
-            return m.ProducedEnergy / 1000;
-    }
-}
-
-struct LampRule {
-    double red, yellow, green;
-};
-
-// Thresholds of the lamp of each readout; empty where the readout has no lamp.
-std::optional<LampRule> LampRuleOf(const PlantModel& m, std::size_t index) {
-    const auto& limits = m.AlarmLimits;
-    switch (index) {
-        case 2:
-            return LampRule{0.5, 0.25, -0.01};
-        case 3:
-            return LampRule{limits[1], 5000, 0};
-        case 4:
-            return LampRule{limits[0], 1300, 1000};
-        case 5:
-            return LampRule{8800, 4400, 2200};
-        case 7:
-            return LampRule{limits[7], 250, 100};
-        case 8:
-            return LampRule{limits[3], 260, 100};
-        case 9:
-            return LampRule{limits[4], 25, 0};
-        case 10:
-            return LampRule{1400, 1300, 1000};
-        case 13:
-            return LampRule{100, 30, 10};
-        case 14:
-            return LampRule{limits[7], 258, 250};
-        case 18:
-            return LampRule{limits[8], 1000, 200};
-        case 19:
-            return LampRule{30, 24, 10};
-        case 20:
-            return LampRule{limits[9], 30, 25};
-        case 21:
-            return LampRule{40000, 37000, 30000};
-        case 22:
-            return LampRule{1000, 860, 200};
-        case 23:
-            return LampRule{limits[11], 220, 210};
-        case 24:
-            return LampRule{limits[12], 220, 210};
-        case 25:
-            return LampRule{limits[11] + limits[12], 440, 420};
-        default:
-            return std::nullopt;
-    }
-}
-
-// The uranium lamp shows the fuel used, not the fuel left.
-double LampValue(const PlantModel& m, std::size_t index, double readoutValue) {
-    return index == 2 ? 1 - m.Plant.Uranium : readoutValue;
-}
-
-std::string SoundFileFor(int status) {
-    if (status == 0) return "Start.Wav";
-    if (status == 1) return "Utalap.wav";
-    return "Mus.wav";
-}
-
 }  // namespace
-
-Rgb LedColor(double red, double yellow, double green, double value) {
-    Rgb colour = kBlue;
-    if (value > green) colour = kLime;
-    if (value > yellow) colour = kYellow;
-    if (value > red) colour = kRed;
-    return colour;
-}
 
 ConsoleCore::ConsoleCore(ConsoleHost& host) : host_(host) {}
 
@@ -351,35 +220,51 @@ void ConsoleCore::Tick() {
     model_.ProducedEnergy += model_.Plant.ElectricPower * model_.Plant.TimeStep / 3600;
 }
 
+// The tick's record and panel come from the model alone; then, in this order: the record's head
+// lines, the sound, the clock and messages, the pause (the advanced level's stop notice after its
+// box), the value lines, the rest of the panel, and the flush that ends the record.
 void ConsoleCore::RefreshPanel() {
-    ShowTickMessages();
-    const TPlantState& p = model_.Plant;
-    panel_.LevelTicked = {p.Level == 0, p.Level == 1, p.Level == 2};
-    for (std::size_t i = 0; i < 6; ++i) panel_.SwitchDown[i] = p.Pumps[i].On;
-    for (std::size_t i = 0; i < 2; ++i) panel_.SwitchDown[6 + i] = p.Generators[i].On;
-    RefreshReadouts();
-    for (std::size_t i = 0; i < kPenaltyCount; ++i)
-        panel_.PenaltyText[i] = std::to_string(p.Penalties[i]) + " ";
-    // Shown only while running: the refresh after Start's loop must not bring it back.
-    panel_.BitBtn7Visible = simRunning_ && (p.ControlRod != 0 || p.Boron != 1);
+    const TickOutput tick = BuildTickOutput(model_);
+    ShowTickMessages(tick);
+    ShowReadouts(tick);
     FlushRecord();
 }
 
-void ConsoleCore::RefreshReadouts() {
-    for (std::size_t i = 0; i < kReadoutCount; ++i) {
-        const runfile::ValueTag& tag = runfile::kValueTags[i];
-        const double value = ReadoutValue(model_, i);
-        std::string text;
-        if (i == 26 && model_.Plant.ElectricPower + model_.Plant.Q3 == 0)
-            text = "0.00";
-        else
-            text = runfile::FormatFixed(value, tag.width, tag.decimals);
-        panel_.ReadoutText[i] = text;
-        RecordLine(runfile::ValueLine(i, text));
-        if (const std::optional<LampRule> rule = LampRuleOf(model_, i))
-            panel_.LampColor[i] =
-                LedColor(rule->red, rule->yellow, rule->green, LampValue(model_, i, value));
-    }
+void ConsoleCore::ShowTickMessages() {
+    ShowTickMessages(BuildTickOutput(model_));
+}
+
+void ConsoleCore::ShowTickMessages(const TickOutput& tick) {
+    for (const std::string& line : tick.record.head) RecordLine(line);
+    for (MessageList* list : MessageListsInPostingOrder(model_.Plant)) list->clear();
+    host_.PlaySound(ExeFolder() + tick.soundFile);
+    panel_.Memo1Lines = tick.panel.memo;
+    panel_.Id1Caption = tick.panel.id1Caption;
+    ApplyDifficultyPause(tick);
+}
+
+// Flat pause: the box is shown inside the tick, the tick then finishes, and the next tick comes
+// one full interval after the box was closed. After the run has stopped (Start's trailing
+// refresh) the box is still shown but ticking does not resume.
+void ConsoleCore::ApplyDifficultyPause(const TickOutput& tick) {
+    if (tick.pause.text == 0) return;
+    if (tick.pause.advanced) host_.Repaint();
+    host_.ShowMessage(CatalogueText(texts::kCaptionWarning), CatalogueText(tick.pause.text));
+    if (tick.record.stopNotice) RecordLine(*tick.record.stopNotice);
+    if (tickerRunning_) host_.RestartInterval();
+}
+
+void ConsoleCore::ShowReadouts(const TickOutput& tick) {
+    for (const std::string& line : tick.record.values) RecordLine(line);
+    const TickPanel& shown = tick.panel;
+    panel_.LevelTicked = shown.levelTicked;
+    panel_.SwitchDown = shown.switchDown;
+    panel_.ReadoutText = shown.readoutText;
+    for (std::size_t i = 0; i < kReadoutCount; ++i)
+        if (shown.lampColor[i]) panel_.LampColor[i] = *shown.lampColor[i];
+    panel_.PenaltyText = shown.penaltyText;
+    // Shown only while running: the refresh after Start's loop must not bring it back.
+    panel_.BitBtn7Visible = simRunning_ && shown.rodsOutOrBoronLow;
 }
 
 void ConsoleCore::PostMessages(MessageList& list) {
@@ -388,62 +273,6 @@ void ConsoleCore::PostMessages(MessageList& list) {
         RecordLine(runfile::MessageLine(text));
     }
     list.clear();
-}
-
-void ConsoleCore::ShowTickMessages() {
-    TPlantState& p = model_.Plant;
-    panel_.Memo1Lines.clear();
-    RecordLine(std::string(runfile::kSeparatorLine));
-
-    const double demand =
-        model_.Target.Goal.Generators[0].Value + model_.Target.Goal.Generators[1].Value;
-    const bool demandShown = demand > 0;
-    const auto days = static_cast<long long>(model_.ElapsedTime / 86400);
-    const auto hours = static_cast<long long>(model_.ElapsedTime / 3600) % 24;
-    const std::string demandCaption = demandShown ? CatalogueText(texts::kDemand) : std::string();
-    RecordLine(runfile::TimeLine(model_.ElapsedTime, demand, demandCaption));
-
-    PostMessages(p.ReactorMessages);
-    PostMessages(p.SecondaryMessages);
-    PostMessages(p.TertiaryMessages);
-    PostMessages(p.Generators[0].Messages);
-    PostMessages(p.Generators[1].Messages);
-    for (auto& pump : p.Pumps) PostMessages(pump.Messages);
-    PostMessages(p.Turbines[0].Messages);
-    PostMessages(p.Turbines[1].Messages);
-
-    host_.PlaySound(ExeFolder() + SoundFileFor(p.Status));
-
-    if (p.PrimaryFlow == 0 && demandShown)
-        panel_.Memo1Lines.push_back(CatalogueText(texts::kNoPrimaryFlow));
-
-    std::string clock = std::to_string(days) + " " + CatalogueText(texts::kDays) + " " +
-                        std::to_string(hours) + " " + CatalogueText(texts::kHours) + " ";
-    panel_.Id1Caption = CatalogueText(texts::kClock) + ": " + clock;
-    if (demandShown) clock += " " + demandCaption + ": " + runfile::FormatGeneral(demand) + " MW";
-    panel_.Memo1Lines.insert(panel_.Memo1Lines.begin(), clock);
-
-    ApplyDifficultyPause();
-}
-
-// Flat pause: the box is shown inside the tick, the tick then finishes, and the next tick comes
-// one full interval after the box was closed. After the run has stopped (Start's trailing
-// refresh) the box is still shown but ticking does not resume.
-void ConsoleCore::ApplyDifficultyPause() {
-    const TPlantState& p = model_.Plant;
-    if (p.Level == 0 && p.Status != 0) {
-        host_.ShowMessage(
-            CatalogueText(texts::kCaptionWarning),
-            CatalogueText(p.Status == 1 ? texts::kLevelWarning : texts::kLevelShutdown));
-    } else if (p.Level == 1 && p.Status == 2) {
-        host_.Repaint();
-        host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
-                          CatalogueText(texts::kLevelShutdown));
-        RecordLine(CatalogueText(texts::kStopNotice));
-    } else {
-        return;
-    }
-    if (tickerRunning_) host_.RestartInterval();
 }
 
 }  // namespace console

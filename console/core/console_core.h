@@ -20,6 +20,7 @@
 #include "panel_model.h"
 #include "plant_model.h"
 #include "run_file_writer.h"
+#include "tick_output.h"
 
 namespace console {
 
@@ -31,10 +32,6 @@ inline constexpr int kVkEnd = 35;
 inline constexpr int kVkHome = 36;
 inline constexpr int kVkF1 = 112;  // F1 ... F12 are 112 ... 123
 inline constexpr int kVkF12 = 123;
-
-// Lamp colour: blue, then lime above green, yellow above yellow, red above red (strict tests,
-// each overriding the one before).
-Rgb LedColor(double red, double yellow, double green, double value);
 
 // Whole-text integer of a time-step field: leading blanks, an optional sign, then decimal digits
 // or hexadecimal digits after "$" or "0x"; 32-bit range. Empty on anything else.
@@ -130,10 +127,11 @@ class ConsoleCore {
     // --- Tick and refresh (called by the host's run loop and by the handlers above) ---
     // One tick: PlantStep, RefreshPanel, ElapsedTime and ProducedEnergy advance.
     void Tick();
-    // Message stage, readouts, lamps, switches, value lines, penalty labels, BitBtn7.
+    // The tick's record and panel (BuildTickOutput): message stage, value lines, readouts, lamps,
+    // switches, penalty labels, BitBtn7, then the flush that ends the record.
     void RefreshPanel();
-    // Clears Memo1, writes separator and time line, posts the message lists, plays the tick
-    // sound, sets the clock and applies the difficulty pause.
+    // The message stage alone: separator, time and message lines, the message lists emptied,
+    // the tick sound, Memo1 and the clock, the difficulty pause.
     void ShowTickMessages();
     // Appends each entry to Memo1 and, while recording, as a message line; then empties it.
     void PostMessages(MessageList& list);
@@ -158,8 +156,9 @@ class ConsoleCore {
     void FlushRecord();
     void StopRecordingAfterError();
     std::optional<double> ValidatedTimeStep();  // Start's checks; focus or box on failure
-    void RefreshReadouts();
-    void ApplyDifficultyPause();
+    void ShowTickMessages(const TickOutput& tick);
+    void ApplyDifficultyPause(const TickOutput& tick);
+    void ShowReadouts(const TickOutput& tick);              // value lines and the rest of the panel
     bool RefusedForPrimary(int noFlowText, int steamText);  // rod-out and boron-down checks
     void CloseTargetFile();
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "readout_table.h"
+
 namespace console {
 
 struct Rgb {
@@ -19,33 +21,9 @@ inline constexpr Rgb kYellow{255, 255, 0};
 inline constexpr Rgb kLime{0, 255, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
 
-inline constexpr std::size_t kReadoutCount = 28;  // one per value line of a tick record
+// One readout per value line of a tick record (index = row of runfile::kReadouts).
+inline constexpr std::size_t kReadoutCount = runfile::kReadouts.size();
 inline constexpr std::size_t kPenaltyCount = 14;
-
-// Readout label of each value line (index = value line, Co first, GWS last); empty for the two
-// values that are recorded only (RR, FL).
-inline constexpr std::array<std::string_view, kReadoutCount> kReadoutLabels = {
-    "Lcontrol",  "LBoron",   "Luran",   "Lxenon",  "Lteljesit", "Lvizforg",  "Label20",
-    "Lbehom",    "Lkihom",   "LDeltaT", "Lkiho",   "",          "",          "LSbehom",
-    "LSKihom",   "LSGoz",    "LSGozt1", "LSGozt2", "LSKitelj",  "LTBehom",   "LTKihom",
-    "LTVizforg", "LTKitelj", "LGen1",   "LGen2",   "LETelj",    "LHatasfok", "Losszenerg"};
-
-// Lamp of each value line (same index); empty where the readout has no lamp.
-inline constexpr std::array<std::string_view, kReadoutCount> kLampNames = {
-    "",           "",
-    "LEDuran",    "LEDXenon",
-    "LEDHotelj",  "LEDVizforg",
-    "",           "LEDBeHo",
-    "LEDKiHo",    "LEDDeltaT",
-    "LEDkitelj",  "",
-    "",           "LEDSBehom",
-    "LEDSKihom",  "",
-    "",           "",
-    "LEDSKitelj", "LEDTBehom",
-    "LedTKihom",  "LEDTVizforg",
-    "LEDTKitelj", "LedGen1",
-    "LedGen2",    "LEDEtelj",
-    "",           ""};
 
 // Label of each penalty counter (index = counter). Counters 8 and 9 are crossed on purpose.
 inline constexpr std::array<std::string_view, kPenaltyCount> kPenaltyLabels = {
@@ -55,7 +33,7 @@ inline constexpr std::array<std::string_view, kPenaltyCount> kPenaltyLabels = {
 struct PanelModel {
     // Readout captions by value line; an empty text means "not set yet": keep the design text.
     std::array<std::string, kReadoutCount> ReadoutText;
-    // Lamp colours by value line (meaningful where kLampNames has a name); lime as designed.
+    // Lamp colours by value line (meaningful where the readout has a lamp); lime as designed.
     std::array<Rgb, kReadoutCount> LampColor = [] {
         std::array<Rgb, kReadoutCount> colours;
         colours.fill(kLime);

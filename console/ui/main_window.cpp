@@ -69,10 +69,10 @@ void TForm1::FormCreate() {
 
 void TForm1::FindControls() {
     for (std::size_t i = 0; i < console::kReadoutCount; ++i) {
-        if (!console::kReadoutLabels[i].empty())
-            readouts_[i] = findChild<QLabel*>(Utf8(console::kReadoutLabels[i]));
-        if (!console::kLampNames[i].empty()) {
-            lamps_[i] = findChild<QLineEdit*>(Utf8(console::kLampNames[i]));
+        const runfile::Readout& readout = runfile::kReadouts[i];
+        if (!readout.label.empty()) readouts_[i] = findChild<QLabel*>(Utf8(readout.label));
+        if (!readout.lamp.empty()) {
+            lamps_[i] = findChild<QLineEdit*>(Utf8(readout.lamp));
             lampShown_[i] = console::kLime;
             if (lamps_[i] != nullptr) lamps_[i]->setStyleSheet(LampStyle(console::kLime));
         }

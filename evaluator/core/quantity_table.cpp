@@ -1,45 +1,72 @@
 #include "quantity_table.h"
 
 #include "catalogue.h"
+#include "readout_table.h"
 
 namespace evalcore {
 
 namespace {
+
 using enum QuantityMenu;
+
+// A menu quantity: the menu's own facts here, tag and captions from the readout table.
+consteval Quantity Item(std::string_view shortTag, std::string_view itemName,
+                        std::string_view designCaption, double reference, QuantityMenu menu) {
+    const runfile::Readout& r = runfile::kReadouts[runfile::ReadoutIndex(shortTag)];
+    return {itemName,  designCaption, r.captionKeys, r.titleKeys, runfile::ReaderTag(r.tag),
+            reference, menu};
 }
 
+}  // namespace
+
 // clang-format off
-const std::array<Quantity, 28> kQuantities = {{
-    {"Kontrollrud1", "Kontroll rud", {302, 0}, {302, 0}, "&Co&", 100, Primary},
-    {"Brkoncentrci1", "Bór koncentráció", {304, 0}, {304, 0}, "&Bo&", 10, Primary},
-    {"Reaktivits1", "Reaktivitás", {311, 0}, {311, 0}, "&RR&", 0, Primary},
-    {"Neutronfluxus1", "Neutronfluxus", {313, 0}, {313, 0}, "&FL&", -100000, Primary},
-    {"Urnkoncentrci1", "Urán koncentráció", {305, 0}, {305, 0}, "&Ur&", 100, Primary},
-    {"Xenontartalom1", "Xenon tartalom", {306, 0}, {306, 0}, "&Xe&", 5330, Primary},
-    {"Hteljestmny1", "Hőteljesítmény", {307, 0}, {307, 0}, "&WW&", 1375, Primary},
-    {"Primervzforgalom1", "Primer vízforgalom", {314, 310}, {314, 310}, "&PV&", 8800, Primary},
-    {"Primervzgztartalma1", "Primervíz gőztartalma", {314, 308}, {314, 308}, "&PG&", 100, Primary},
-    {"Primervzbejvhmrsklete1", "Primervíz bejövő hőmérséklete", {314, 323}, {314, 323}, "&T1&", 275, Primary},
-    {"Primeervzkimenhmrsklete1", "Primervíz kimenő hőmérséklete", {314, 328}, {314, 328}, "&T2&", 300, Primary},
-    {"Hmrskletemelkeds1", "Hőmérséklet emelkedés", {303, 0}, {314, 303}, "&DT&", 30, Primary},
-    {"Elvittteljestmny1", "Elvitt teljesítmény", {314, 329}, {314, 329}, "&Q1&", 1375, Primary},
-    {"Szekundervzbejvhmrsklete1", "Szekundervíz bejövő hőmérséklete", {315, 323}, {315, 323}, "&T3&", 40, Secondary},
-    {"Szekundervzkimenhmrsklete1", "Szekundervíz kimenő hőmérséklete", {315, 328}, {315, 328}, "&T4&", 275, Secondary},
-    {"Szekundervzgztartalma1", "Szekundervíz gőztartalma", {315, 308}, {315, 308}, "&SG&", 100, Secondary},
-    {"Iturbinavzforgalma1", "I. turbina vízforgalma", {337, 0}, {315, 337}, "&SV1&", 250, Secondary},
-    {"IIturbinavzforgalma1", "II. turbina vízforgalma", {339, 0}, {315, 339}, "&SV2&", 250, Secondary},
-    {"Elvitth1", "Elvitt hő", {329, 0}, {315, 329}, "&Q2&", 250, Secondary},
-    {"Terciervzbejvhmrsklete1", "Tercier víz bejövő hőmérséklete", {316, 323}, {316, 323}, "&T5&", 25, Tertiary},
-    {"Terciervzkimenhmrsklete1", "Terciervíz kimenő hőmérséklete", {316, 328}, {316, 328}, "&T6&", 25, Tertiary},
-    {"Terciervzforgalom1", "Tercier vízforgalom", {316, 352}, {316, 310}, "&V3&", -10000, Tertiary},
-    {"Terciervzltalelvitth1", "Terciervíz által elvitt hő", {316, 329}, {316, 329}, "&Q3&", 1000, Tertiary},
-    {"Igenertorteljestmnye1", "I.generátor teljesítménye", {371, 0}, {371, 0}, "&G1&", 240, Electric},
-    {"IIgenertorteljestmnye1", "II. generátor teljesítménye", {372, 0}, {372, 0}, "&G2&", 240, Electric},
-    {"sszteljestmny1", "Összteljesítmény", {363, 0}, {363, 0}, "&EL&", 480, Electric},
-    {"Hatsfok1", "Hatásfok", {364, 0}, {364, 0}, "&HAT&", 30, Electric},
-    {"Megtermeltsszenergia1", "Megtermelt összenergia", {340, 0}, {340, 0}, "&GWS&", 3000, Electric},
+constexpr std::array<Quantity, 28> kQuantities = {{
+    Item("Co", "Kontrollrud1", "Kontroll rud", 100, Primary),
+    Item("Bo", "Brkoncentrci1", "Bór koncentráció", 10, Primary),
+    Item("RR", "Reaktivits1", "Reaktivitás", 0, Primary),
+    Item("FL", "Neutronfluxus1", "Neutronfluxus", -100000, Primary),
+    Item("Ur", "Urnkoncentrci1", "Urán koncentráció", 100, Primary),
+    Item("Xe", "Xenontartalom1", "Xenon tartalom", 5330, Primary),
+    Item("WW", "Hteljestmny1", "Hőteljesítmény", 1375, Primary),
+    Item("PV", "Primervzforgalom1", "Primer vízforgalom", 8800, Primary),
+    Item("PG", "Primervzgztartalma1", "Primervíz gőztartalma", 100, Primary),
+    Item("T1", "Primervzbejvhmrsklete1", "Primervíz bejövő hőmérséklete", 275, Primary),
+    Item("T2", "Primeervzkimenhmrsklete1", "Primervíz kimenő hőmérséklete", 300, Primary),
+    Item("DT", "Hmrskletemelkeds1", "Hőmérséklet emelkedés", 30, Primary),
+    Item("Q1", "Elvittteljestmny1", "Elvitt teljesítmény", 1375, Primary),
+    Item("T3", "Szekundervzbejvhmrsklete1", "Szekundervíz bejövő hőmérséklete", 40, Secondary),
+    Item("T4", "Szekundervzkimenhmrsklete1", "Szekundervíz kimenő hőmérséklete", 275, Secondary),
+    Item("SG", "Szekundervzgztartalma1", "Szekundervíz gőztartalma", 100, Secondary),
+    Item("SV1", "Iturbinavzforgalma1", "I. turbina vízforgalma", 250, Secondary),
+    Item("SV2", "IIturbinavzforgalma1", "II. turbina vízforgalma", 250, Secondary),
+    Item("Q2", "Elvitth1", "Elvitt hő", 250, Secondary),
+    Item("T5", "Terciervzbejvhmrsklete1", "Tercier víz bejövő hőmérséklete", 25, Tertiary),
+    Item("T6", "Terciervzkimenhmrsklete1", "Terciervíz kimenő hőmérséklete", 25, Tertiary),
+    Item("V3", "Terciervzforgalom1", "Tercier vízforgalom", -10000, Tertiary),
+    Item("Q3", "Terciervzltalelvitth1", "Terciervíz által elvitt hő", 1000, Tertiary),
+    Item("G1", "Igenertorteljestmnye1", "I.generátor teljesítménye", 240, Electric),
+    Item("G2", "IIgenertorteljestmnye1", "II. generátor teljesítménye", 240, Electric),
+    Item("EL", "sszteljestmny1", "Összteljesítmény", 480, Electric),
+    Item("HAT", "Hatsfok1", "Hatásfok", 30, Electric),
+    Item("GWS", "Megtermeltsszenergia1", "Megtermelt összenergia", 3000, Electric),
 }};
 // clang-format on
+
+namespace {
+
+// Each readout is offered exactly once in the menus.
+constexpr bool EveryReadoutOnce() {
+    for (const runfile::Readout& readout : runfile::kReadouts) {
+        int offered = 0;
+        for (const Quantity& quantity : kQuantities)
+            if (quantity.tag == runfile::ReaderTag(readout.tag)) ++offered;
+        if (offered != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryReadoutOnce());
+
+}  // namespace
 
 std::string JoinedCatalogueTexts(const std::array<int, 2>& keys) {
     std::string text;

@@ -1,6 +1,6 @@
 #pragma once
-// The 28 recorded quantities the evaluator can draw: menu item, captions, run-file tag and the
-// reference level of each curve.
+// The 28 recorded quantities the evaluator can draw, in menu order: menu item and the reference
+// level of each curve; run-file tag and captions come from the readout table (readout_table.h).
 #include <array>
 #include <string>
 #include <string_view>

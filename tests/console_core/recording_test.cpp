@@ -56,7 +56,7 @@ TEST_F(ConsoleFixture, RefreshShowsAndRecordsTheSameTexts) {
             SCOPED_TRACE(i);
             const std::string tag(runfile::kValueTags[i].tag);
             ASSERT_EQ(values[i].rfind(tag, 0), 0u);
-            if (!console::kReadoutLabels[i].empty()) {
+            if (!runfile::kReadouts[i].label.empty()) {
                 EXPECT_EQ(values[i].substr(tag.size()), panel.ReadoutText[i]);
             }
         }

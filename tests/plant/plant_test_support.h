@@ -7,6 +7,8 @@
 
 #include "catalogue.h"
 #include "plant_model.h"
+#include "plant_stages.h"
+#include "thermal_body.h"
 
 // Reads the plant messages from tests/data/plant/messages.ini; Text(n) is message n.
 class PlantTest : public ::testing::Test {

@@ -1,11 +1,13 @@
+#include "thermal_body.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
 
+#include "bisection.h"
 #include "plant_model.h"
-#include "thermal_body_ops.h"
 
 namespace {
 
@@ -198,7 +200,7 @@ TEST(ThermalBodyTest, BisectProbesTheSamePointsAsHalvingOneStepAtATime) {
     for (const double root : {lo, hi, 0.1, 1 / 3.0, 4.999, -7.0, 9.0}) {
         functions.push_back([root](double x) { return std::cbrt(x - root); });
     }
-    functions.push_back([](double x) { return x < 1.3 ? -1.0 : 1.0; });  // a step
+    functions.push_back([](double x) { return x < 1.3 ? -1.0 : 1.0; });    // a step
     functions.push_back([nan](double x) { return x > 2 ? nan : x - 4; });  // undefined part
     // Temperature difference of two bodies, one of them crossing into boiling.
     functions.push_back([](double x) {
@@ -210,7 +212,7 @@ TEST(ThermalBodyTest, BisectProbesTheSamePointsAsHalvingOneStepAtATime) {
         for (const auto& [from, to] : {std::pair{lo, hi}, std::pair{hi, lo}}) {
             double plainLast = 0;
             const double plain = PlainBisect(functions[i], from, to, plainLast);
-            thermal::Bisection bisection;
+            Bisection bisection;
             bisection.Start(functions[i], from, to);
             while (!bisection.Done()) bisection.Round(functions[i]);
             EXPECT_EQ(bisection.Result(), plain) << "function " << i;
@@ -262,8 +264,8 @@ TEST(ThermalBodyTest, EqualizingHeatMatchesTheDirectFormBitForBit) {
         // All the heat on one side would boil it, on the other not: water while it settles.
         {Water(99, 0, 3), Water(99, 0, 3), Water(20, 0, 0.1), Water(20, 0, 0.1)},
         {Water(40, 0, 1), Water(40, 0, 1), Water(98, 0, 1), Water(98, 0, 1)},  // just below boiling
-        {Water(100, 0.5), Water(100, 0.2), Water(20), Water(20)},             // boiling side
-        {Water(150, 1), Water(120, 1), Water(20, 0, 5), Water(25, 0, 5)},     // steam side
+        {Water(100, 0.5), Water(100, 0.2), Water(20), Water(20)},              // boiling side
+        {Water(150, 1), Water(120, 1), Water(20, 0, 5), Water(25, 0, 5)},      // steam side
         // Still boiling, or steam, once equally warm, the other side water as it boils later:
         // on the first side, on the second.
         {Water(100, 0.5, 10), Water(100, 0.5, 10), Pressurized(20, 0.1), Pressurized(20, 0.1)},
