@@ -1,5 +1,6 @@
 // One step of the plant: reactor stage, circuit stage, end of the campaign.
 #include <algorithm>
+#include <cassert>
 
 #include "plant_stages.h"
 
@@ -24,6 +25,7 @@ void EndOfCampaign(PlantModel& m) {
 
 void PlantStep(PlantModel& m) {
     if (!m.PlantReady) PlantStartUp(m);
+    assert(m.Plant.TimeStep > 0);
     m.Plant.Status = 0;
     m.Plant.ReactorMessages.clear();
     SumPumpFlow(m.Plant);

@@ -1,6 +1,8 @@
 #pragma once
 // Operations on lumped water/steam bodies: energy <-> temperature, mixing, and the equalizing
 // heat of two pairs. The first four are inline: the substeps mix a body 100 times per step.
+#include <cassert>
+
 #include "plant_model.h"
 
 // Sets Energy from Temperature (SteamFraction to 0 below the boiling point and 1 above it, kept
@@ -23,6 +25,7 @@ inline double EnergyOf(TThermalBody& body) {
 
 // Sets Temperature and SteamFraction from Energy (body.Mass > 0); returns the steam fraction.
 inline double StateFromEnergy(TThermalBody& body) {
+    assert(body.Mass > 0);
     const double m = body.Mass;
     const double e = body.Energy;
     const double ew = m * body.WaterHeat * body.BoilingPoint;
