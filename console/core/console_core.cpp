@@ -90,7 +90,7 @@ void ConsoleCore::StopRecordingAfterError() {
     recording_ = false;
     writer_.Close();
     host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
-                      "A futásfájl írása nem sikerült, a rögzítés leállt: " + runFileName_);
+                      CatalogueText(texts::kRunFileWriteFailed) + " " + runFileName_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +157,7 @@ void ConsoleCore::Folytasd1Click() {
         if (!value) {
             // Reported plainly instead of aborting the handler; the run stays stopped.
             host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
-                              "'" + panel_.EditText[i] + "' nem érvényes egész szám.");
+                              "'" + panel_.EditText[i] + "' " + CatalogueText(texts::kNotAnInteger));
             return;
         }
         total += *value * kSeconds[i];

@@ -22,5 +22,7 @@ inline constexpr int kHours = 111;
 inline constexpr int kDemand = 119;
 inline constexpr int kNoPrimaryFlow = 120;
 inline constexpr int kEmergencyShutdown = 258;
+inline constexpr int kRunFileWriteFailed = 720;  // followed by the run file's path
+inline constexpr int kNotAnInteger = 721;        // after the field's text in quotes
 
 }  // namespace console::texts
