@@ -19,18 +19,10 @@
 namespace evalcore {
 namespace {
 
+using evaltest::Output;
+using evaltest::RunArgs;
+
 namespace fs = std::filesystem;
-
-struct Output {
-    int code;
-    std::string out, err;
-};
-
-Output RunArgs(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunCommandLine(ParseCommandLine(args), out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::string ReadWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

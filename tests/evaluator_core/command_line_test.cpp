@@ -13,6 +13,9 @@
 namespace evalcore {
 namespace {
 
+using evaltest::Output;
+using evaltest::RunArgs;
+
 using Mode = CommandLine::Mode;
 
 struct ParseCase {
@@ -58,17 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--png", "WW", "a", "o", "--size", "big"}, Mode::Error, "", "", "", kDefault},
         ParseCase{{"--frobnicate"}, Mode::Error, "", "", "", kDefault},
         ParseCase{{"a.dat", "b.dat"}, Mode::Error, "", "", "", kDefault}));
-
-struct Output {
-    int code;
-    std::string out, err;
-};
-
-Output RunArgs(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunCommandLine(ParseCommandLine(args), out, err);
-    return {code, out.str(), err.str()};
-}
 
 // One CSV row: the time, then the 28 cells with the given ones filled.
 std::string CsvRow(const std::string& time, const std::map<int, std::string>& cells) {

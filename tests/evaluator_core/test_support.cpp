@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "catalogue.h"
+#include "command_line.h"
 #include "cp1250.h"
 
 namespace evaltest {
@@ -41,6 +43,12 @@ void EnsureGuiApplication() {
     static char name[] = "evaluator_core_test";
     static char* argv[] = {name, nullptr};
     static auto app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+Output RunArgs(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = evalcore::RunCommandLine(evalcore::ParseCommandLine(args), out, err);
+    return {code, out.str(), err.str()};
 }
 
 }  // namespace evaltest

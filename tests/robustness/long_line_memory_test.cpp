@@ -12,35 +12,12 @@
 
 #include "robustness_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ATOM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ATOM_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 using namespace robustness;
 
 constexpr off_t kLongLine = off_t{3} * 1024 * 1024 * 1024 + 12345;  // bytes
 constexpr rlim_t kHeadroom = 64u * 1024 * 1024;  // address space the reading may add
-
-// Address space the process holds now, from /proc/self/status ("VmSize:  123456 kB").
-rlim_t CurrentAddressSpace() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmSize:") {
-            rlim_t kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes * 1024;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
 
 // Header, name, the long line (a hole of NUL bytes), then one short record line, in an
 // in-memory file: its hole costs neither disk nor memory, and reading it costs no page cache.
@@ -74,9 +51,8 @@ enum ChildResult {
 };
 
 TEST(LongLineMemory, GigabyteLineIsReadWithinASmallAddressSpace) {
-#ifdef ATOM_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any small limit";
-#else
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any small limit";
     const std::string path = WriteSparseRunFile();
     ASSERT_FALSE(path.empty()) << std::strerror(errno);
 
@@ -85,9 +61,9 @@ TEST(LongLineMemory, GigabyteLineIsReadWithinASmallAddressSpace) {
     if (child == 0) {
         // No exception may reach the test framework in the child, which would go on running.
         try {
-            const rlim_t limit = CurrentAddressSpace() + kHeadroom;
+            const rlim_t limit = AddressSpaceBytes() + kHeadroom;
             const rlimit lowered{limit, limit};
-            if (CurrentAddressSpace() == 0 || ::setrlimit(RLIMIT_AS, &lowered) != 0) {
+            if (AddressSpaceBytes() == 0 || ::setrlimit(RLIMIT_AS, &lowered) != 0) {
                 _exit(kNoLimit);
             }
             runfile::RunFileReader reader;
@@ -105,7 +81,6 @@ TEST(LongLineMemory, GigabyteLineIsReadWithinASmallAddressSpace) {
     const ExitStatus status = Wait(child);
     ASSERT_TRUE(status.exited) << "the reading child ended by signal " << status.code;
     EXPECT_EQ(status.code, kRead);
-#endif
 }
 
 }  // namespace

@@ -42,28 +42,6 @@ TEST(ScenarioFromADeviceAPipeOrAFolder, IsRefusedAtOnce) {
     EXPECT_EQ(status.code, console::kScenarioError);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// Address space of this process in bytes, from /proc/self/status.
-rlim_t AddressSpaceBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmSize:") {
-            rlim_t kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
-}
-
 // Fault: the whole scenario was parsed into memory before the first command ran; two million
 // commands took several hundred megabytes.
 TEST(ScenarioOfMillionsOfCommands, RunsInTheMemoryOfAShortOne) {
