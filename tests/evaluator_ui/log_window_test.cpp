@@ -95,6 +95,11 @@ TEST_F(LogWindowTest, ResizeKeepsGridAndButtonInPlace) {
     window.hide();
 }
 
+TEST_F(LogWindowTest, GridStartsWithTheDefaultRowsBelowItsHeading) {
+    EXPECT_EQ(window.Grid()->rowCount(), evalcore::LogTable::kInitialRowCount - 1);
+    EXPECT_EQ(window.Grid()->columnCount(), 2);
+}
+
 TEST_F(LogWindowTest, TablePrintsInPortraitToThePrinter) {
     Load(Fixture("run.dat"));
     window.show();
