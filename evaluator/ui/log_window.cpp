@@ -2,14 +2,20 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue.h"
 #include "printing.h"
@@ -17,8 +23,17 @@
 
 namespace {
 
+// Design widths of the time column and the message column; both only ever grow from these.
+constexpr int kTimeColumnWidth = 78;
+constexpr int kMessageColumnWidth = 372;
+
 QString Text(int n) {
     return QString::fromStdString(CatalogueText(n));
+}
+
+// Room an item view leaves on each side of a cell's text.
+int TextMargin(const QWidget& view) {
+    return view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
 }
 
 }  // namespace
@@ -32,9 +47,8 @@ TMessageDlg::TMessageDlg(Frame frame, QWidget* parent)
     setFont(designFont);
     ui_->DialogLayout->setMenuBar(ui_->MenuBar);
     ui_->ClientArea->installEventFilter(this);
-    // Forms give no widths of single columns.
-    ui_->StringGrid1->setColumnWidth(0, 78);
-    ui_->StringGrid1->setColumnWidth(1, 372);
+    ui_->StringGrid1->viewport()->installEventFilter(this);
+    FitColumns();
     connect(ui_->Nyomtats1, &QAction::triggered, this, &TMessageDlg::Nyomtats1Click);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -56,6 +70,13 @@ void TMessageDlg::showEvent(QShowEvent* event) {
 
 bool TMessageDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->ClientArea && event->type() == QEvent::Resize) LayOut();
+    if (watched == ui_->StringGrid1->viewport()) {
+        if (event->type() == QEvent::Resize) FitColumns();
+        if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            return ShowCellToolTip(help->pos(), help->globalPos());
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -66,6 +87,48 @@ void TMessageDlg::LayOut() {
     grid->resize(client->width() - 20, grid->height());
     ok->move((client->width() - ok->width()) / 2, client->height() - ok->height() - 5);
     grid->resize(grid->width(), std::max(0, ok->y() - grid->y() - 5));
+}
+
+void TMessageDlg::FitColumns() {
+    // The time column is as wide as its widest text, the message column takes the rest of
+    // the grid's width.
+    QTableWidget* grid = ui_->StringGrid1;
+    const QFontMetricsF metrics(grid->font());
+    qreal widest = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (const QTableWidgetItem* item = grid->item(row, 0))
+            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+    }
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    const int timeWidth = std::max(
+        kTimeColumnWidth, static_cast<int>(std::ceil(widest)) + 2 * TextMargin(*grid) + gridLine);
+    grid->setColumnWidth(0, timeWidth);
+    grid->setColumnWidth(1, std::max(kMessageColumnWidth, grid->viewport()->width() - timeWidth));
+}
+
+QString TMessageDlg::CellToolTip(int row, int column) const {
+    const QTableWidget* grid = ui_->StringGrid1;
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (item == nullptr || item->text().isEmpty()) return {};
+    const QRect shown =
+        grid->visualRect(grid->model()->index(row, column)) & grid->viewport()->rect();
+    const qreal room = shown.width() - 2 * TextMargin(*grid);
+    const qreal needed = QFontMetricsF(grid->font()).horizontalAdvance(item->text());
+    return needed > room ? item->text() : QString();
+}
+
+bool TMessageDlg::ShowCellToolTip(const QPoint& at, const QPoint& globalAt) {
+    QTableWidget* grid = ui_->StringGrid1;
+    const QModelIndex index = grid->indexAt(at);
+    const QString text = index.isValid() ? CellToolTip(index.row(), index.column()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // A message of the run file is plain text, never markup.
+    QToolTip::showText(globalAt, Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal),
+                       grid->viewport(), grid->visualRect(index));
+    return true;
 }
 
 void TMessageDlg::FormActivate() {
@@ -87,6 +150,7 @@ void TMessageDlg::FormActivate() {
             grid->setItem(row - 1, column, item);
         }
     }
+    FitColumns();
 }
 
 void TMessageDlg::Nyomtats1Click() {

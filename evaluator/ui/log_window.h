@@ -33,6 +33,10 @@ class TMessageDlg : public QDialog {
     // Prints the table.
     void Nyomtats1Click();
 
+    // The text of a grid cell when the cell shows only part of it (cut by the column or by the
+    // edge of the grid), else empty: what the cell's tooltip shows.
+    QString CellToolTip(int row, int column) const;
+
     const evalcore::LogTable& Table() const { return table_; }
     QTableWidget* Grid() const;
     QLabel* Heading() const;
@@ -43,6 +47,8 @@ class TMessageDlg : public QDialog {
 
   private:
     void LayOut();
+    void FitColumns();
+    bool ShowCellToolTip(const QPoint& at, const QPoint& globalAt);
 
     std::unique_ptr<Ui::AtomevalLogWindow> ui_;
     Frame frame_;
