@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -53,8 +52,6 @@ TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
       boxes_(std::move(boxes)),
       chartFont_(evalcore::DefaultChartFont()) {
     ui_->setupUi(this);
-    auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
-    connect(closeChild, &QShortcut::activated, MdiArea(), &QMdiArea::closeActiveSubWindow);
     FindQuantityItems();
     ConnectMenus();
     logWindow_ = new TMessageDlg(
@@ -93,9 +90,12 @@ void TForm1::ConnectMenus() {
     connect(ui_->Nyomtatbellts2, &QAction::triggered, this, &TForm1::Nyomtatbellts1Click);
     connect(ui_->Betvlaszts1, &QAction::triggered, this, &TForm1::Betvlaszts1Click);
     connect(ui_->Kinyomtats1, &QAction::triggered, this, &TForm1::Nyomtat1Click);
+    connect(ui_->Ablakok1, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
     connect(ui_->Tile1, &QAction::triggered, MdiArea(), &QMdiArea::tileSubWindows);
     connect(ui_->Cascade1, &QAction::triggered, MdiArea(), &QMdiArea::cascadeSubWindows);
     connect(ui_->Ikonokrendezse1, &QAction::triggered, this, &TForm1::Ikonokrendezse1Click);
+    connect(ui_->Ablakbezrsa1, &QAction::triggered, this, &TForm1::Ablakbezrsa1Click);
+    connect(ui_->Ablakkicsinytse1, &QAction::triggered, this, &TForm1::Ablakkicsinytse1Click);
     connect(ui_->Vge1, &QAction::triggered, this, &QWidget::close);
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, &TForm1::UpdateMenus);
 }
@@ -111,6 +111,10 @@ void TForm1::UpdateMenusWithout(const QObject* destroyedChild) {
     for (std::size_t i = 0; i < quantityItems_.size(); ++i)
         quantityItems_[i]->setEnabled(curveWindows_[i].isNull());
     ui_->Kinyomtats1->setEnabled(HasShownChild(destroyedChild));
+    const QMdiSubWindow* current = MdiArea()->currentSubWindow();
+    if (current == destroyedChild) current = nullptr;
+    ui_->Ablakbezrsa1->setEnabled(current != nullptr);
+    ui_->Ablakkicsinytse1->setEnabled(current != nullptr && !current->isMinimized());
 }
 
 bool TForm1::HasShownChild(const QObject* destroyedChild) const {
@@ -168,6 +172,8 @@ void TForm1::SetMenuCaptions() {
     ui_->Tile1->setText(Text(55));
     ui_->Cascade1->setText(Text(56));
     ui_->Ikonokrendezse1->setText(Text(57));
+    ui_->Ablakbezrsa1->setText(Text(800));
+    ui_->Ablakkicsinytse1->setText(Text(801));
     for (std::size_t i = 0; i < evalcore::kQuantities.size(); ++i) {
         quantityItems_[i]->setText(Qs(evalcore::QuantityCaption(evalcore::kQuantities[i])));
     }
@@ -237,7 +243,16 @@ void TForm1::WatchCurveWindow(QMdiSubWindow* child, int index) {
         if (curveWindows_[index].data() == gone) curveWindows_[index] = nullptr;
         UpdateMenusWithout(gone);
     });
-    connect(child, &QMdiSubWindow::windowStateChanged, this, &TForm1::UpdateMenus);
+    connect(child, &QMdiSubWindow::windowStateChanged, this,
+            [this, child](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool restored =
+                    (before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized);
+                if (restored && !(child->windowFlags() & Qt::FramelessWindowHint)) {
+                    child->setWindowFlags(Qt::FramelessWindowHint);
+                    child->show();  // a change of flags hides the window
+                }
+                UpdateMenus();
+            });
 }
 
 void TForm1::Napl1Click() {
@@ -287,6 +302,20 @@ void TForm1::Ikonokrendezse1Click() {
         child->move(x, bottom - child->height());
         x += child->width();
     }
+}
+
+void TForm1::Ablakbezrsa1Click() {
+    if (QMdiSubWindow* current = MdiArea()->currentSubWindow()) current->close();
+}
+
+void TForm1::Ablakkicsinytse1Click() {
+    QMdiSubWindow* current = MdiArea()->currentSubWindow();
+    if (current == nullptr || current->isMinimized()) return;
+    // Frameless, a minimised window would shrink to nothing. The icon shows the caption and a
+    // restore button; no maximise button: a curve window is never maximised.
+    current->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint);
+    current->showMinimized();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -46,11 +46,18 @@ class TForm1 : public QMainWindow {
     void Betvlaszts1Click();
     void Nyomtat1Click();
     void Ikonokrendezse1Click();
+    // Closes the current curve window.
+    void Ablakbezrsa1Click();
+    // Minimises the current curve window to an icon with a caption bar and a restore button;
+    // restored, it is frameless again.
+    void Ablakkicsinytse1Click();
 
     // Every enabled state of the menus, from the state of the frame:
     // - the four quantity menus and Napl1: once a load has succeeded (never disabled again);
     // - a quantity item: while its curve window is not open;
     // - Kinyomtats1: while a child window is shown and not minimised;
+    // - Ablakbezrsa1: while there is a current child window; Ablakkicsinytse1: while it is not
+    //   minimised;
     // - every other item: always.
     void UpdateMenus();
 

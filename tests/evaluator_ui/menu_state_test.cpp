@@ -79,9 +79,9 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
     frame.FormActivate();
     frame.show();
     const QMenuBar* bar = frame.menuBar();
-    ASSERT_EQ(EnabledStates(bar).size(), 11u + 28u + 3u + 3u) << "bar, quantities, print, windows";
+    ASSERT_EQ(EnabledStates(bar).size(), 11u + 28u + 3u + 5u) << "bar, quantities, print, windows";
 
-    const std::set<QString> noWindow = {"Kinyomtats1", "N1"};
+    const std::set<QString> noWindow = {"Kinyomtats1", "Ablakbezrsa1", "Ablakkicsinytse1", "N1"};
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -91,29 +91,37 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
         {"nothing loaded",
          [] {},
          {"primerkor", "Szekunderkr1", "Tercierkr1", "Elektromosadatok1", "Napl1", "Kinyomtats1",
-          "N1"}},
+          "Ablakbezrsa1", "Ablakkicsinytse1", "N1"}},
         {"a file loaded", [&] { ASSERT_TRUE(frame.LoadFile(Fixture("run.dat"))); }, noWindow},
         {"two curve windows open",
          [&] {
              frame.QuantityClick(kControlRod);
              frame.QuantityClick(kHeatPower);
+             frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kHeatPower));
          },
          {"Kontrollrud1", "Hteljestmny1", "N1"}},
-        {"one minimised",
-         [&] { ChildOf(frame, kHeatPower)->showMinimized(); },
-         {"Kontrollrud1", "Hteljestmny1", "N1"}},
+        {"the current one minimised",
+         [&] { Trigger(frame, "Ablakkicsinytse1"); },
+         {"Kontrollrud1", "Hteljestmny1", "Ablakkicsinytse1", "N1"}},
         {"both minimised",
-         [&] { ChildOf(frame, kControlRod)->showMinimized(); },
-         {"Kontrollrud1", "Hteljestmny1", "Kinyomtats1", "N1"}},
+         [&] {
+             frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kControlRod));
+             Trigger(frame, "Ablakkicsinytse1");
+         },
+         {"Kontrollrud1", "Hteljestmny1", "Kinyomtats1", "Ablakkicsinytse1", "N1"}},
         {"one restored",
-         [&] { ChildOf(frame, kHeatPower)->showNormal(); },
+         [&] {
+             ChildOf(frame, kHeatPower)->showNormal();
+             frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kHeatPower));
+         },
          {"Kontrollrud1", "Hteljestmny1", "N1"}},
         {"one closed",
          [&] {
              ChildOf(frame, kHeatPower)->close();
              DeleteClosed();
+             frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kControlRod));
          },
-         {"Kontrollrud1", "Kinyomtats1", "N1"}},
+         {"Kontrollrud1", "Kinyomtats1", "Ablakkicsinytse1", "N1"}},
         {"no curve window left",
          [&] {
              ChildOf(frame, kControlRod)->close();
@@ -142,13 +150,16 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
     EXPECT_EQ(Disabled(bar), noWindow) << "log window closed again";
 }
 
-TEST(UpdateMenus, OpeningThePrintMenuBringsItsStatesUpToDate) {
+TEST(UpdateMenus, OpeningTheMenusBringsTheirStatesUpToDate) {
     evaluitest::RecordedBoxes boxes;
     TForm1 frame(boxes.Hooks());
     frame.show();
     frame.findChild<QAction*>("Kinyomtats1")->setEnabled(true);
+    frame.findChild<QAction*>("Ablakbezrsa1")->setEnabled(true);
     emit frame.findChild<QMenu*>("Nyomtats1")->aboutToShow();
     EXPECT_FALSE(frame.findChild<QAction*>("Kinyomtats1")->isEnabled());
+    emit frame.findChild<QMenu*>("Ablakok1")->aboutToShow();
+    EXPECT_FALSE(frame.findChild<QAction*>("Ablakbezrsa1")->isEnabled());
 }
 
 TEST(MainWindowForm, EveryQuantityIsAnItemOfItsMenuWithItsDesignCaption) {
