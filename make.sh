@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ ninja-build qt6-base-dev libjpeg-dev libasound2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation fonts-dejavu-core)
+          libbenchmark-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n)
 
 install_missing() {
   local missing=()

@@ -1,7 +1,10 @@
 // atomsim: the operator console. Without arguments it opens the window; --scenario FILE performs
 // an operator scenario without a window and records its run file.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstring>
 #include <iostream>
 
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation they
+    // stay English.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     if (!ExeFolderKnown())
         QMessageBox::warning(nullptr, app.applicationName(),
                              QString::fromUtf8(kExeFolderUnknownText));

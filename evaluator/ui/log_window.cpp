@@ -2,70 +2,65 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "catalogue.h"
 #include "printing.h"
+#include "ui_atomeval_log_window.h"
 
 namespace {
+
+// Design widths of the time column and the message column; both only ever grow from these.
+constexpr int kTimeColumnWidth = 78;
+constexpr int kMessageColumnWidth = 372;
 
 QString Text(int n) {
     return QString::fromStdString(CatalogueText(n));
 }
 
+// Room an item view leaves on each side of a cell's text.
+int TextMargin(const QWidget& view) {
+    return view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+}
+
 }  // namespace
 
-TMessageDlg::TMessageDlg(Frame frame, QWidget* parent) : QDialog(parent), frame_(std::move(frame)) {
-    setObjectName(QStringLiteral("TMessageDlg"));
-    setWindowTitle(QStringLiteral("MessageDlg"));
-    resize(334, 360);
+TMessageDlg::TMessageDlg(Frame frame, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::AtomevalLogWindow>()), frame_(std::move(frame)) {
+    ui_->setupUi(this);
+    // Forms give fonts in points only: the window's font is 11 pixels high.
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPixelSize(11);
     setFont(designFont);
+    ui_->DialogLayout->setMenuBar(ui_->MenuBar);
+    ui_->ClientArea->installEventFilter(this);
+    ui_->StringGrid1->viewport()->installEventFilter(this);
+    FitColumns();
+    connect(ui_->Nyomtats1, &QAction::triggered, this, &TMessageDlg::Nyomtats1Click);
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
 
-    menuBar_ = new QMenuBar(this);
-    printItem_ = menuBar_->addAction(QStringLiteral("Nyomtatás"));
-    printItem_->setObjectName(QStringLiteral("Nyomtats1"));
-    connect(printItem_, &QAction::triggered, this, &TMessageDlg::Nyomtats1Click);
+TMessageDlg::~TMessageDlg() = default;
 
-    client_ = new QWidget(this);
-    client_->installEventFilter(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(client_);
+QTableWidget* TMessageDlg::Grid() const {
+    return ui_->StringGrid1;
+}
 
-    label_ = new QLabel(client_);
-    label_->setObjectName(QStringLiteral("Label1"));
-    label_->setTextFormat(Qt::PlainText);
-    label_->move(8, 8);
-
-    grid_ = new QTableWidget(evalcore::LogTable::kInitialRowCount - 1, 2, client_);
-    grid_->setObjectName(QStringLiteral("StringGrid1"));
-    grid_->setGeometry(8, 24, 457, 200);
-    grid_->setColumnWidth(0, 78);
-    grid_->setColumnWidth(1, 372);
-    grid_->verticalHeader()->setDefaultSectionSize(18);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid_->setWordWrap(false);
-
-    okButton_ = new QPushButton(QStringLiteral("OK"), client_);
-    okButton_->setObjectName(QStringLiteral("BitBtn1"));
-    okButton_->setGeometry(200, 344, 75, 23);
-    okButton_->setDefault(true);
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+QLabel* TMessageDlg::Heading() const {
+    return ui_->Label1;
 }
 
 void TMessageDlg::showEvent(QShowEvent* event) {
@@ -74,36 +69,88 @@ void TMessageDlg::showEvent(QShowEvent* event) {
 }
 
 bool TMessageDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Resize) LayOut();
+    if (watched == ui_->ClientArea && event->type() == QEvent::Resize) LayOut();
+    if (watched == ui_->StringGrid1->viewport()) {
+        if (event->type() == QEvent::Resize) FitColumns();
+        if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            return ShowCellToolTip(help->pos(), help->globalPos());
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void TMessageDlg::LayOut() {
-    const int clientWidth = client_->width();
-    const int clientHeight = client_->height();
-    grid_->resize(clientWidth - 20, grid_->height());
-    okButton_->move((clientWidth - okButton_->width()) / 2, clientHeight - okButton_->height() - 5);
-    grid_->resize(grid_->width(), std::max(0, okButton_->y() - grid_->y() - 5));
+    QWidget* client = ui_->ClientArea;
+    QTableWidget* grid = ui_->StringGrid1;
+    QPushButton* ok = ui_->BitBtn1;
+    grid->resize(client->width() - 20, grid->height());
+    ok->move((client->width() - ok->width()) / 2, client->height() - ok->height() - 5);
+    grid->resize(grid->width(), std::max(0, ok->y() - grid->y() - 5));
+}
+
+void TMessageDlg::FitColumns() {
+    // The time column is as wide as its widest text, the message column takes the rest of
+    // the grid's width.
+    QTableWidget* grid = ui_->StringGrid1;
+    const QFontMetricsF metrics(grid->font());
+    qreal widest = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (const QTableWidgetItem* item = grid->item(row, 0))
+            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+    }
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    const int timeWidth = std::max(
+        kTimeColumnWidth, static_cast<int>(std::ceil(widest)) + 2 * TextMargin(*grid) + gridLine);
+    grid->setColumnWidth(0, timeWidth);
+    grid->setColumnWidth(1, std::max(kMessageColumnWidth, grid->viewport()->width() - timeWidth));
+}
+
+QString TMessageDlg::CellToolTip(int row, int column) const {
+    const QTableWidget* grid = ui_->StringGrid1;
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (item == nullptr || item->text().isEmpty()) return {};
+    const QRect shown =
+        grid->visualRect(grid->model()->index(row, column)) & grid->viewport()->rect();
+    const qreal room = shown.width() - 2 * TextMargin(*grid);
+    const qreal needed = QFontMetricsF(grid->font()).horizontalAdvance(item->text());
+    return needed > room ? item->text() : QString();
+}
+
+bool TMessageDlg::ShowCellToolTip(const QPoint& at, const QPoint& globalAt) {
+    QTableWidget* grid = ui_->StringGrid1;
+    const QModelIndex index = grid->indexAt(at);
+    const QString text = index.isValid() ? CellToolTip(index.row(), index.column()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // A message of the run file is plain text, never markup.
+    QToolTip::showText(globalAt, Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal),
+                       grid->viewport(), grid->visualRect(index));
+    return true;
 }
 
 void TMessageDlg::FormActivate() {
     setWindowTitle(Text(113));
-    label_->setText(QString::fromStdString(evalcore::LogHeading(frame_.run->StudentName())));
-    label_->adjustSize();
-    okButton_->setText(Text(1));
+    ui_->Label1->setText(QString::fromStdString(evalcore::LogHeading(frame_.run->StudentName())));
+    ui_->Label1->adjustSize();
+    ui_->BitBtn1->setText(Text(1));
 
+    QTableWidget* grid = ui_->StringGrid1;
     table_.Fill(frame_.run->Reader());
-    grid_->setHorizontalHeaderLabels(
+    grid->setHorizontalHeaderLabels(
         {QString::fromStdString(table_.Cell(0, 0)), QString::fromStdString(table_.Cell(0, 1))});
     // Row 0 of the table is the grid's fixed heading; the grid never loses rows.
-    grid_->setRowCount(std::max(grid_->rowCount(), table_.RowCount() - 1));
+    grid->setRowCount(std::max(grid->rowCount(), table_.RowCount() - 1));
     for (int row = 1; row < table_.RowCount(); ++row) {
         for (int column = 0; column < 2; ++column) {
             auto* item = new QTableWidgetItem(QString::fromStdString(table_.Cell(row, column)));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            grid_->setItem(row - 1, column, item);
+            grid->setItem(row - 1, column, item);
         }
     }
+    FitColumns();
 }
 
 void TMessageDlg::Nyomtats1Click() {
@@ -113,5 +160,5 @@ void TMessageDlg::Nyomtats1Click() {
     for (int row = 0; row < table_.RowCount(); ++row) {
         rows.emplace_back(table_.Cell(row, 0), table_.Cell(row, 1));
     }
-    PrintTable(*printer, frame_.filenameCaption(), label_->text().toStdString(), rows);
+    PrintTable(*printer, frame_.filenameCaption(), ui_->Label1->text().toStdString(), rows);
 }

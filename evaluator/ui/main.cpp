@@ -2,14 +2,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
 #include "command_line.h"
 #include "main_window.h"
-#include "catalogue.h"
+#include "qt_translation.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    QTranslator qtTexts;
+    InstallQtTranslation(qtTexts);
     // Qt has taken its own options out of the arguments by now.
     std::vector<std::string> rest;
     for (const QString& arg : QCoreApplication::arguments().mid(1))

@@ -8,21 +8,21 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
+#include "catalogue.h"
 #include "command_line.h"
 #include "curve_window.h"
 #include "file_filter.h"
 #include "log_window.h"
-#include "catalogue.h"
 #include "printing.h"
 #include "quantity_table.h"
+#include "ui_atomeval_main_window.h"
 
 namespace {
 
@@ -47,88 +47,82 @@ bool IsCommonDialog(const QWidget* window) {
 }  // namespace
 
 TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
-    : QMainWindow(parent), boxes_(std::move(boxes)), chartFont_(evalcore::DefaultChartFont()) {
-    setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Zav reaktor kiértékelő program"));
-    resize(1000, 700);
-
-    mdiArea_ = new QMdiArea(this);
-    mdiArea_->setBackground(QColor(0, 128, 128));
-    setCentralWidget(mdiArea_);
-    auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
-    connect(closeChild, &QShortcut::activated, mdiArea_, &QMdiArea::closeActiveSubWindow);
-
-    CreateMenus();
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::AtomevalMainWindow>()),
+      boxes_(std::move(boxes)),
+      chartFont_(evalcore::DefaultChartFont()) {
+    ui_->setupUi(this);
+    FindQuantityItems();
+    ConnectMenus();
     logWindow_ = new TMessageDlg(
         TMessageDlg::Frame{&run_, [this] { return run_.FilenameCaption(); },
                            [this] { return Printer(); },
                            [this](QPrinter& printer) { return ChoosePrintTarget(printer); }},
         this);
+    UpdateMenus();
 }
 
-TForm1::~TForm1() = default;
-
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* item = menu != nullptr ? menu->addAction(caption) : menuBar()->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    return item;
+TForm1::~TForm1() {
+    // The child windows outlive the menus they report to: stop their reports first.
+    for (QMdiSubWindow* child : MdiArea()->subWindowList())
+        disconnect(child, nullptr, this, nullptr);
+    disconnect(MdiArea(), nullptr, this, nullptr);
 }
 
-void TForm1::CreateMenus() {
-    file2_ = AddItem(nullptr, "File2", QStringLiteral("File: "));
-    connect(file2_, &QAction::triggered, this, &TForm1::Beolvas1Click);
+QMdiArea* TForm1::MdiArea() const {
+    return ui_->MdiArea;
+}
 
-    primerkor_ = menuBar()->addMenu(QStringLiteral("Primer kör"));
-    primerkor_->setObjectName(QStringLiteral("primerkor"));
-    szekunderkr1_ = menuBar()->addMenu(QStringLiteral("Szekunder kör"));
-    szekunderkr1_->setObjectName(QStringLiteral("Szekunderkr1"));
-    tercierkr1_ = menuBar()->addMenu(QStringLiteral("Tercier kör"));
-    tercierkr1_->setObjectName(QStringLiteral("Tercierkr1"));
-    elektromosadatok1_ = menuBar()->addMenu(QStringLiteral("Elektromos adatok"));
-    elektromosadatok1_->setObjectName(QStringLiteral("Elektromosadatok1"));
+void TForm1::FindQuantityItems() {
     for (std::size_t i = 0; i < evalcore::kQuantities.size(); ++i) {
-        const evalcore::Quantity& quantity = evalcore::kQuantities[i];
-        QMenu* menu = primerkor_;
-        if (quantity.menu == evalcore::QuantityMenu::Secondary) menu = szekunderkr1_;
-        if (quantity.menu == evalcore::QuantityMenu::Tertiary) menu = tercierkr1_;
-        if (quantity.menu == evalcore::QuantityMenu::Electric) menu = elektromosadatok1_;
-        quantityItems_[i] = AddItem(menu, std::string(quantity.itemName).c_str(),
-                                    Qs(std::string(quantity.designCaption)));
+        quantityItems_[i] = findChild<QAction*>(Qs(std::string(evalcore::kQuantities[i].itemName)));
+    }
+}
+
+void TForm1::ConnectMenus() {
+    connect(ui_->File2, &QAction::triggered, this, &TForm1::Beolvas1Click);
+    for (std::size_t i = 0; i < quantityItems_.size(); ++i) {
         connect(quantityItems_[i], &QAction::triggered, this,
                 [this, i] { QuantityClick(static_cast<int>(i)); });
     }
-    for (QMenu* menu : {primerkor_, szekunderkr1_, tercierkr1_, elektromosadatok1_}) {
-        menu->menuAction()->setEnabled(false);
+    connect(ui_->Napl1, &QAction::triggered, this, &TForm1::Napl1Click);
+    connect(ui_->Nyomtats1, &QMenu::aboutToShow, this, &TForm1::Nyomtats1Click);
+    connect(ui_->Nyomtatbellts2, &QAction::triggered, this, &TForm1::Nyomtatbellts1Click);
+    connect(ui_->Betvlaszts1, &QAction::triggered, this, &TForm1::Betvlaszts1Click);
+    connect(ui_->Kinyomtats1, &QAction::triggered, this, &TForm1::Nyomtat1Click);
+    connect(ui_->Ablakok1, &QMenu::aboutToShow, this, &TForm1::UpdateMenus);
+    connect(ui_->Tile1, &QAction::triggered, MdiArea(), &QMdiArea::tileSubWindows);
+    connect(ui_->Cascade1, &QAction::triggered, MdiArea(), &QMdiArea::cascadeSubWindows);
+    connect(ui_->Ikonokrendezse1, &QAction::triggered, this, &TForm1::Ikonokrendezse1Click);
+    connect(ui_->Ablakbezrsa1, &QAction::triggered, this, &TForm1::Ablakbezrsa1Click);
+    connect(ui_->Ablakkicsinytse1, &QAction::triggered, this, &TForm1::Ablakkicsinytse1Click);
+    connect(ui_->Vge1, &QAction::triggered, this, &QWidget::close);
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, &TForm1::UpdateMenus);
+}
+
+void TForm1::UpdateMenus() {
+    UpdateMenusWithout(nullptr);
+}
+
+void TForm1::UpdateMenusWithout(const QObject* destroyedChild) {
+    for (QMenu* menu : {ui_->primerkor, ui_->Szekunderkr1, ui_->Tercierkr1, ui_->Elektromosadatok1})
+        menu->menuAction()->setEnabled(loadSucceeded_);
+    ui_->Napl1->setEnabled(loadSucceeded_);
+    for (std::size_t i = 0; i < quantityItems_.size(); ++i)
+        quantityItems_[i]->setEnabled(curveWindows_[i].isNull());
+    ui_->Kinyomtats1->setEnabled(HasShownChild(destroyedChild));
+    const QMdiSubWindow* current = MdiArea()->currentSubWindow();
+    if (current == destroyedChild) current = nullptr;
+    ui_->Ablakbezrsa1->setEnabled(current != nullptr);
+    ui_->Ablakkicsinytse1->setEnabled(current != nullptr && !current->isMinimized());
+}
+
+bool TForm1::HasShownChild(const QObject* destroyedChild) const {
+    for (const QMdiSubWindow* child : MdiArea()->subWindowList()) {
+        if (child == destroyedChild) continue;
+        if (child->isVisible() && !child->isMinimized()) return true;
     }
-
-    napl1_ = AddItem(nullptr, "Napl1", QStringLiteral("Napló"));
-    napl1_->setEnabled(false);
-    connect(napl1_, &QAction::triggered, this, &TForm1::Napl1Click);
-
-    nyomtats1_ = menuBar()->addMenu(QStringLiteral("Nyomtatás"));
-    nyomtats1_->setObjectName(QStringLiteral("Nyomtats1"));
-    connect(nyomtats1_, &QMenu::aboutToShow, this, &TForm1::Nyomtats1Click);
-    nyomtatbellts2_ = AddItem(nyomtats1_, "Nyomtatbellts2", QStringLiteral("Nyomtató beállítás"));
-    connect(nyomtatbellts2_, &QAction::triggered, this, &TForm1::Nyomtatbellts1Click);
-    betvlaszts1_ = AddItem(nyomtats1_, "Betvlaszts1", QStringLiteral("Betűválasztás"));
-    connect(betvlaszts1_, &QAction::triggered, this, &TForm1::Betvlaszts1Click);
-    kinyomtats1_ = AddItem(nyomtats1_, "Kinyomtats1", QStringLiteral("Kinyomtatás"));
-    kinyomtats1_->setEnabled(false);
-    connect(kinyomtats1_, &QAction::triggered, this, &TForm1::Nyomtat1Click);
-
-    ablakok1_ = menuBar()->addMenu(QStringLiteral("Ablakok"));
-    ablakok1_->setObjectName(QStringLiteral("Ablakok1"));
-    tile1_ = AddItem(ablakok1_, "Tile1", QStringLiteral("Tile"));
-    connect(tile1_, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-    cascade1_ = AddItem(ablakok1_, "Cascade1", QStringLiteral("Cascade"));
-    connect(cascade1_, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-    ikonokrendezse1_ = AddItem(ablakok1_, "Ikonokrendezse1", QStringLiteral("Ikonok rendezése"));
-    connect(ikonokrendezse1_, &QAction::triggered, this, &TForm1::Ikonokrendezse1Click);
-
-    vge1_ = AddItem(nullptr, "Vge1", QStringLiteral("&Vége"));
-    connect(vge1_, &QAction::triggered, this, &QWidget::close);
-    AddItem(nullptr, "N1", QString(14, ' '))->setEnabled(false);
-    filename1_ = AddItem(nullptr, "Filename1", QStringLiteral("Filename:"));
+    return false;
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -162,29 +156,31 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::SetMenuCaptions() {
-    file2_->setText(Text(21));
-    primerkor_->setTitle(Text(301));
-    szekunderkr1_->setTitle(Text(309));
-    tercierkr1_->setTitle(Text(349));
-    elektromosadatok1_->setTitle(Text(362));
-    napl1_->setText(Text(385));
-    nyomtats1_->setTitle(Text(16));
-    ablakok1_->setTitle(Text(54));
-    vge1_->setText(Text(5));
+    ui_->File2->setText(Text(21));
+    ui_->primerkor->setTitle(Text(301));
+    ui_->Szekunderkr1->setTitle(Text(309));
+    ui_->Tercierkr1->setTitle(Text(349));
+    ui_->Elektromosadatok1->setTitle(Text(362));
+    ui_->Napl1->setText(Text(385));
+    ui_->Nyomtats1->setTitle(Text(16));
+    ui_->Ablakok1->setTitle(Text(54));
+    ui_->Vge1->setText(Text(5));
     SetFilenameCaption();
-    nyomtatbellts2_->setText(Text(14));
-    betvlaszts1_->setText(Text(15));
-    kinyomtats1_->setText(Text(3));
-    tile1_->setText(Text(55));
-    cascade1_->setText(Text(56));
-    ikonokrendezse1_->setText(Text(57));
+    ui_->Nyomtatbellts2->setText(Text(14));
+    ui_->Betvlaszts1->setText(Text(15));
+    ui_->Kinyomtats1->setText(Text(3));
+    ui_->Tile1->setText(Text(55));
+    ui_->Cascade1->setText(Text(56));
+    ui_->Ikonokrendezse1->setText(Text(57));
+    ui_->Ablakbezrsa1->setText(Text(800));
+    ui_->Ablakkicsinytse1->setText(Text(801));
     for (std::size_t i = 0; i < evalcore::kQuantities.size(); ++i) {
         quantityItems_[i]->setText(Qs(evalcore::QuantityCaption(evalcore::kQuantities[i])));
     }
 }
 
 void TForm1::SetFilenameCaption() {
-    filename1_->setText(LiteralItemText(Qs(run_.FilenameCaption())));
+    ui_->Filename1->setText(LiteralItemText(Qs(run_.FilenameCaption())));
 }
 
 void TForm1::ShowMessage(const std::string& text, const std::string& caption) {
@@ -213,24 +209,21 @@ bool TForm1::LoadFile(const QString& path) {
         return false;
     }
     setWindowTitle(windowTitle() + ' ' + Qs(run_.StudentName()));
-    for (QMenu* menu : {primerkor_, elektromosadatok1_, szekunderkr1_, tercierkr1_}) {
-        menu->menuAction()->setEnabled(true);
-    }
-    napl1_->setEnabled(true);
+    loadSucceeded_ = true;
+    UpdateMenus();
     if (!outcome.noteText.empty()) ShowMessage(outcome.noteText, evalcore::LoadNoteCaption());
     return true;
 }
 
 TForm2* TForm1::QuantityClick(int index) {
     const evalcore::Quantity& quantity = evalcore::kQuantities.at(index);
-    QAction* item = quantityItems_.at(index);
-    item->setEnabled(false);
-
-    auto* window = new TForm2(&chartFont_, item);
-    QMdiSubWindow* child = mdiArea_->addSubWindow(window, Qt::FramelessWindowHint);
+    // The window leaves its menu item alone: UpdateMenus hears of its closing.
+    auto* window = new TForm2(&chartFont_, nullptr);
+    QMdiSubWindow* child = MdiArea()->addSubWindow(window, Qt::FramelessWindowHint);
     child->setAttribute(Qt::WA_DeleteOnClose);
+    WatchCurveWindow(child, index);
     child->resize(evalcore::kCurveWindowSize);
-    const QSize area = mdiArea_->viewport()->size();
+    const QSize area = MdiArea()->viewport()->size();
     child->move(std::max(0, (area.width() - child->width()) / 2),
                 std::max(0, (area.height() - child->height()) / 2));
     // Shown before the curve is loaded: the resize of the first showing must not draw, or the
@@ -239,7 +232,27 @@ TForm2* TForm1::QuantityClick(int index) {
     window->LoadCurve(run_.Reader(), quantity.tag,
                       evalcore::QuantityTitle(quantity, run_.StudentName()), quantity.reference);
     window->DrawCurve();
+    UpdateMenus();
     return window;
+}
+
+void TForm1::WatchCurveWindow(QMdiSubWindow* child, int index) {
+    curveWindows_.at(index) = child;
+    // Emitted while the window is half destroyed: it is still listed, but must not be asked.
+    connect(child, &QObject::destroyed, this, [this, index](QObject* gone) {
+        if (curveWindows_[index].data() == gone) curveWindows_[index] = nullptr;
+        UpdateMenusWithout(gone);
+    });
+    connect(child, &QMdiSubWindow::windowStateChanged, this,
+            [this, child](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool restored =
+                    (before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized);
+                if (restored && !(child->windowFlags() & Qt::FramelessWindowHint)) {
+                    child->setWindowFlags(Qt::FramelessWindowHint);
+                    child->show();  // a change of flags hides the window
+                }
+                UpdateMenus();
+            });
 }
 
 void TForm1::Napl1Click() {
@@ -247,11 +260,7 @@ void TForm1::Napl1Click() {
 }
 
 void TForm1::Nyomtats1Click() {
-    bool shown = false;
-    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
-        shown = shown || (child->isVisible() && !child->isMinimized());
-    }
-    kinyomtats1_->setEnabled(shown);
+    UpdateMenus();
 }
 
 QPrinter* TForm1::Printer() {
@@ -281,18 +290,32 @@ void TForm1::Betvlaszts1Click() {
 void TForm1::Nyomtat1Click() {
     QPrinter* printer = Printer();
     if (!ChoosePrintTarget(*printer)) return;
-    PrintPicture(*printer, ClientAreaPicture(mdiArea_));
+    PrintPicture(*printer, ClientAreaPicture(MdiArea()));
 }
 
 void TForm1::Ikonokrendezse1Click() {
     // Minimised children side by side along the bottom edge of the client area.
     int x = 0;
-    const int bottom = mdiArea_->viewport()->height();
-    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+    const int bottom = MdiArea()->viewport()->height();
+    for (QMdiSubWindow* child : MdiArea()->subWindowList()) {
         if (!child->isMinimized()) continue;
         child->move(x, bottom - child->height());
         x += child->width();
     }
+}
+
+void TForm1::Ablakbezrsa1Click() {
+    if (QMdiSubWindow* current = MdiArea()->currentSubWindow()) current->close();
+}
+
+void TForm1::Ablakkicsinytse1Click() {
+    QMdiSubWindow* current = MdiArea()->currentSubWindow();
+    if (current == nullptr || current->isMinimized()) return;
+    // Frameless, a minimised window would shrink to nothing. The icon shows the caption and a
+    // restore button; no maximise button: a curve window is never maximised.
+    current->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint);
+    current->showMinimized();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 // TForm1: the evaluator's frame. Loads a run file, opens one curve window per quantity, shows
-// the log and score window, prints, and arranges its child windows.
+// the log and score window, prints, and arranges its child windows. The layout and the menus
+// come from the form atomeval_main_window.ui; UpdateMenus decides every enabled state.
 #include <QFont>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -12,10 +14,12 @@
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class QPrinter;
 class TForm2;
 class TMessageDlg;
+namespace Ui {
+class AtomevalMainWindow;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -36,14 +40,28 @@ class TForm1 : public QMainWindow {
     // Quantity item i of the 28: opens its curve window.
     TForm2* QuantityClick(int index);
     void Napl1Click();
-    // Opening the print menu: Kinyomtats1 enabled while a child window is not minimised.
+    // Opening the print menu: brings Kinyomtats1 up to date (see UpdateMenus).
     void Nyomtats1Click();
     void Nyomtatbellts1Click();
     void Betvlaszts1Click();
     void Nyomtat1Click();
     void Ikonokrendezse1Click();
+    // Closes the current curve window.
+    void Ablakbezrsa1Click();
+    // Minimises the current curve window to an icon with a caption bar and a restore button;
+    // restored, it is frameless again.
+    void Ablakkicsinytse1Click();
 
-    QMdiArea* MdiArea() const { return mdiArea_; }
+    // Every enabled state of the menus, from the state of the frame:
+    // - the four quantity menus and Napl1: once a load has succeeded (never disabled again);
+    // - a quantity item: while its curve window is not open;
+    // - Kinyomtats1: while a child window is shown and not minimised;
+    // - Ablakbezrsa1: while there is a current child window; Ablakkicsinytse1: while it is not
+    //   minimised;
+    // - every other item: always.
+    void UpdateMenus();
+
+    QMdiArea* MdiArea() const;
     TMessageDlg* LogWindow() const { return logWindow_; }
     const evalcore::LoadedRun& Run() const { return run_; }
     const QFont& ChartFont() const { return chartFont_; }
@@ -55,37 +73,29 @@ class TForm1 : public QMainWindow {
     void changeEvent(QEvent* event) override;
 
   private:
-    void CreateMenus();
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
+    void FindQuantityItems();
+    void ConnectMenus();
     void SetMenuCaptions();
     void ShowMessage(const std::string& text, const std::string& caption);
     void SetFilenameCaption();
     bool ChoosePrintTarget(QPrinter& printer);
+    void WatchCurveWindow(QMdiSubWindow* child, int index);
+    // UpdateMenus while destroyedChild, a child window being destroyed, is still listed.
+    void UpdateMenusWithout(const QObject* destroyedChild);
+    bool HasShownChild(const QObject* destroyedChild) const;
 
+    std::unique_ptr<Ui::AtomevalMainWindow> ui_;
     MessageBoxes boxes_;
-    QMdiArea* mdiArea_;
     evalcore::LoadedRun run_;
+    bool loadSucceeded_ = false;  // a load has succeeded since the program started
     QFont chartFont_;
     std::unique_ptr<QPrinter> printer_;
     TMessageDlg* logWindow_ = nullptr;
     bool activatedFromCommonDialog_ = false;
     QString fileAtStart_;
 
-    QAction* file2_ = nullptr;
-    QMenu* primerkor_ = nullptr;
-    QMenu* szekunderkr1_ = nullptr;
-    QMenu* tercierkr1_ = nullptr;
-    QMenu* elektromosadatok1_ = nullptr;
-    QAction* napl1_ = nullptr;
-    QMenu* nyomtats1_ = nullptr;
-    QAction* nyomtatbellts2_ = nullptr;
-    QAction* betvlaszts1_ = nullptr;
-    QAction* kinyomtats1_ = nullptr;
-    QMenu* ablakok1_ = nullptr;
-    QAction* tile1_ = nullptr;
-    QAction* cascade1_ = nullptr;
-    QAction* ikonokrendezse1_ = nullptr;
-    QAction* vge1_ = nullptr;
-    QAction* filename1_ = nullptr;
     std::array<QAction*, 28> quantityItems_{};
+    // The open curve window of each quantity; QObject, as it is still looked up while its
+    // QMdiSubWindow part is already destroyed.
+    std::array<QPointer<QObject>, 28> curveWindows_{};
 };

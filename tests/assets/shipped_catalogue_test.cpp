@@ -31,6 +31,9 @@ const std::vector<int> kEvaluatorNumbers = {
 // The evaluator's warning about a damaged run file: its caption and its texts.
 const std::vector<int> kEvaluatorDamageNumbers = {6, 700, 701, 702};
 
+// The evaluator's window menu: closing and minimising a curve window.
+const std::vector<int> kEvaluatorWindowNumbers = {800, 801};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -40,6 +43,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     std::set<int> numbers(kConsoleNumbers.begin(), kConsoleNumbers.end());
     numbers.insert(kEvaluatorNumbers.begin(), kEvaluatorNumbers.end());
     numbers.insert(kEvaluatorDamageNumbers.begin(), kEvaluatorDamageNumbers.end());
+    numbers.insert(kEvaluatorWindowNumbers.begin(), kEvaluatorWindowNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "message_boxes.h"
 #include "catalogue.h"
+#include "message_boxes.h"
 
 namespace evaluitest {
 
@@ -13,6 +13,16 @@ inline const bool kCatalogueInstalled = [] {
     UseCatalogueFile(std::string(ATOM_TEST_DATA_DIR) + "/evaluator/catalogue.ini");
     return true;
 }();
+
+// Puts the shipped catalogue in place of the test catalogue for as long as it lives.
+struct ShippedCatalogue {
+    ShippedCatalogue() {
+        UseCatalogueFile(std::string(ATOM_TEST_DATA_DIR) + "/../../assets/ZAV.ini");
+    }
+    ~ShippedCatalogue() {
+        UseCatalogueFile(std::string(ATOM_TEST_DATA_DIR) + "/evaluator/catalogue.ini");
+    }
+};
 
 inline QString Fixture(const char* name) {
     return QString::fromStdString(std::string(ATOM_TEST_DATA_DIR) + "/evaluator/" + name);
