@@ -1,5 +1,6 @@
 #pragma once
-// Windows-1250 <-> UTF-8. Every string inside the programs is UTF-8; files on disk are Windows-1250.
+// Windows-1250 <-> UTF-8. Every string inside the programs is UTF-8; files on disk are
+// Windows-1250.
 #include <string>
 #include <string_view>
 

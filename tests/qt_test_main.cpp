@@ -1,7 +1,8 @@
 // Shared main for GoogleTest binaries that drive Qt widgets: offscreen unless a platform is set.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -156,8 +156,9 @@ void ConsoleCore::Folytasd1Click() {
         const std::optional<int> value = ParseIntegerField(panel_.EditText[i]);
         if (!value) {
             // Reported plainly instead of aborting the handler; the run stays stopped.
-            host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
-                              "'" + panel_.EditText[i] + "' " + CatalogueText(texts::kNotAnInteger));
+            host_.ShowMessage(
+                CatalogueText(texts::kCaptionWarning),
+                "'" + panel_.EditText[i] + "' " + CatalogueText(texts::kNotAnInteger));
             return;
         }
         total += *value * kSeconds[i];

@@ -20,7 +20,8 @@ class CatalogueFileLimits : public ::testing::Test {
     void SetUp() override {
         // One folder per test: ctest runs the tests of this suite side by side.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(::testing::TempDir()) / ("catalogue_file_limits_" + std::string(test->name()));
+        folder_ =
+            fs::path(::testing::TempDir()) / ("catalogue_file_limits_" + std::string(test->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
