@@ -38,61 +38,33 @@ bool RefuseOutputOverInput(const std::string& input, const std::string& output, 
     return true;
 }
 
-// Writes "time_h" and the short tags, then one row per tick record.
-void WriteCsvRows(runfile::RunFileReader& reader, std::ostream& out) {
-    constexpr std::size_t kCount = runfile::kValueTags.size();
-    std::array<std::string_view, kCount> tags;
+// Writes "time_h" and the short tags, then one row per tick record: its time and, of each
+// quantity, the last value the record holds.
+void WriteCsvRows(const RunTable& table, std::ostream& out) {
     out << "time_h";
-    for (std::size_t i = 0; i < kCount; ++i) {
-        tags[i] = runfile::ReaderTag(runfile::kValueTags[i].tag);
-        out << ',' << tags[i].substr(1, tags[i].size() - 2);
+    for (const runfile::ValueTag& tag : runfile::kValueTags) {
+        const std::string_view name = runfile::ReaderTag(tag.tag);
+        out << ',' << name.substr(1, name.size() - 2);
     }
     out << '\n';
 
-    // A record starts at its separator line, or at a time line when the record so far already
-    // has one or has values (a file without separators).
-    bool inRecord = false;
-    bool hasTimeLine = false;
-    bool hasValues = false;
-    std::optional<double> hours;
-    std::array<std::string, kCount> values;
-    const auto writeRecord = [&] {
-        if (inRecord && (hasTimeLine || hasValues)) {
-            if (hours) out << runfile::FormatGeneral(*hours);
-            for (const std::string& value : values) out << ',' << value;
-            out << '\n';
-        }
-        for (std::string& value : values) value.clear();
-        hours.reset();
-        hasTimeLine = hasValues = false;
-        inRecord = true;
-    };
-    reader.Rewind();
-    std::string line;
-    while (reader.NextLine(line)) {
-        if (line == runfile::kSeparatorLine) {
-            writeRecord();
-        } else if (runfile::HasTag(line, runfile::kTimeTag)) {
-            if (!inRecord || hasTimeLine || hasValues) writeRecord();
-            hasTimeLine = true;
-            if (const auto tick = runfile::ParseTimeLine(line)) hours = tick->Hours();
-        } else if (inRecord) {
-            for (std::size_t i = 0; i < kCount; ++i) {
-                if (!runfile::HasTag(line, tags[i])) continue;
-                std::string_view text = runfile::FieldAfterTag(line, tags[i].size());
-                while (!text.empty() &&
-                       (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-                    text.remove_suffix(1);
-                }
-                if (runfile::ParseReal(text)) {
-                    values[i] = std::string(text);
-                    hasValues = true;
-                }
-                break;
+    std::array<int, kQuantityCount> next{};  // first point of each quantity not yet written
+    std::array<int, kQuantityCount> shown{};
+    for (int record = 0; record < table.RecordCount(); ++record) {
+        for (int q = 0; q < kQuantityCount; ++q) {
+            shown[q] = -1;
+            while (next[q] < table.PointCount(q) && table.Record(q, next[q]) == record) {
+                shown[q] = next[q]++;
             }
         }
+        if (record == 0 && table.HasLeadRecord()) continue;  // values before any record
+        if (const auto hours = table.RecordHours(record)) out << runfile::FormatGeneral(*hours);
+        for (int q = 0; q < kQuantityCount; ++q) {
+            out << ',';
+            if (shown[q] >= 0) out << table.ValueText(q, shown[q]);
+        }
+        out << '\n';
     }
-    writeRecord();
 }
 
 std::optional<QSize> ParseSize(const std::string& text) {
@@ -195,13 +167,13 @@ int WriteQuantitiesCsv(const CommandLine& command, std::ostream& out, std::ostre
     LoadedRun run;
     if (!LoadOrReport(run, command.file, err)) return 2;
     if (command.outPath.empty()) {
-        WriteCsvRows(*run.Reader(), out);
+        WriteCsvRows(*run.Table(), out);
         return 0;
     }
     const std::string failure = WriteOutputFile(command.outPath, [&run](QIODevice& device) {
         DeviceStreamBuf buffer(device);
         std::ostream file(&buffer);
-        WriteCsvRows(*run.Reader(), file);
+        WriteCsvRows(*run.Table(), file);
         return static_cast<bool>(file.flush());
     });
     if (failure.empty()) return 0;
@@ -213,7 +185,7 @@ int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err)
     LoadedRun run;
     if (!LoadOrReport(run, path, err)) return 2;
     LogTable table;
-    table.Fill(run.Reader());
+    table.Fill(run.Table().get());
     for (int row = 0; row <= table.LastFilledRow(); ++row) {
         out << VisibleText(table.Cell(row, 0)) << '\t' << VisibleText(table.Cell(row, 1)) << '\n';
     }
@@ -232,7 +204,7 @@ int WriteCurvePicture(const CommandLine& command, std::ostream& err) {
     LoadedRun run;
     if (!LoadOrReport(run, command.file, err)) return 2;
     CurveChart chart;
-    chart.LoadCurve(run.Reader(), quantity->tag, QuantityTitle(*quantity, run.StudentName()),
+    chart.LoadCurve(run.Table(), quantity->tag, QuantityTitle(*quantity, run.StudentName()),
                     quantity->reference);
     QImage image;
     chart.DrawCurve(image, command.size, DefaultChartFont());

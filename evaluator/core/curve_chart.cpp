@@ -9,6 +9,7 @@
 
 #include "catalogue.h"
 #include "run_file_format.h"
+#include "trace_polylines.h"
 
 namespace evalcore {
 
@@ -89,41 +90,26 @@ QFont FitLabelFont(QFont font, const QString& maxText, const QString& minText,
     return SmallLabelFont();
 }
 
-void CurveChart::LoadCurve(runfile::RunFileReader* loadedFile, std::string_view tag,
+void CurveChart::LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::string_view tag,
                            std::string title, double reference) {
     curveTag_ = std::string(tag);
     title_ = std::move(title);
     reference_ = reference;
-    times_.clear();
-    values_.clear();
-    if (loadedFile == nullptr) {
+    table_ = std::move(loadedFile);
+    quantity_ = table_ ? RunTable::QuantityIndex(tag) : -1;
+    if (!table_) {
         timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
         valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
         return;
     }
 
-    loadedFile->Rewind();
-    timeMin_ = 0;
-    timeMax_ = 0;
+    timeMin_ = table_->TimeMin();
+    timeMax_ = table_->TimeMax();
     valueMin_ = 1e33;
     valueMax_ = -1e33;
-    double time = 0;
-    std::string line;
-    while (PointCount() < kMaxPoints && loadedFile->NextLine(line)) {
-        if (runfile::HasTag(line, runfile::kTimeTag)) {
-            if (const auto tick = runfile::ParseTimeLine(line)) {
-                time = tick->Hours();
-                timeMax_ = std::max(timeMax_, time);
-                timeMin_ = std::min(timeMin_, time);
-            }
-        } else if (runfile::HasTag(line, curveTag_)) {
-            const auto value = runfile::ParseReal(runfile::FieldAfterTag(line, curveTag_.size()));
-            if (!value || !std::isfinite(*value)) continue;
-            times_.push_back(time);
-            values_.push_back(*value);
-            valueMax_ = std::max(valueMax_, *value);
-            valueMin_ = std::min(valueMin_, *value);
-        }
+    for (const double value : Values()) {
+        valueMax_ = std::max(valueMax_, value);
+        valueMin_ = std::min(valueMin_, value);
     }
 
     if (valueMin_ == valueMax_) valueMax_ = valueMin_ + 10;
@@ -131,6 +117,29 @@ void CurveChart::LoadCurve(runfile::RunFileReader* loadedFile, std::string_view 
     if (valueMax_ < reference_) valueMax_ = reference_;
     timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
     valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
+}
+
+int CurveChart::PointCount() const {
+    return quantity_ < 0 ? 0 : table_->PointCount(quantity_);
+}
+
+double CurveChart::TimeAt(int point) const {
+    return table_->Hours(quantity_, point);
+}
+
+double CurveChart::ValueAt(int point) const {
+    return table_->Value(quantity_, point);
+}
+
+std::vector<double> CurveChart::Times() const {
+    std::vector<double> times(PointCount());
+    for (int i = 0; i < PointCount(); ++i) times[i] = TimeAt(i);
+    return times;
+}
+
+const std::vector<double>& CurveChart::Values() const {
+    static const std::vector<double> kNone;
+    return quantity_ < 0 ? kNone : table_->Values(quantity_);
 }
 
 void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
@@ -204,13 +213,14 @@ void CurveChart::DrawTrace(QPainter& painter) const {
     painter.setPen(QPen(Qt::red, 0, Qt::DotLine));
     painter.drawLine(plotLeft_ - 2, referenceY, referenceEnd, referenceY);
 
-    QPolygon trace(PointCount());
-    for (int i = 0; i < PointCount(); ++i) {
-        trace.setPoint(i, TruncToPixel((times_[i] - timeAxis_.Min) * timeScale_) + plotLeft_,
-                       TruncToPixel((values_[i] - valueAxis_.Min) * valueScale_) + plotBottom_);
+    const int count = PointCount();
+    TracePolylines trace(count > 2 * (plotRight_ - plotLeft_));
+    for (int i = 0; i < count; ++i) {
+        trace.Add(TruncToPixel((TimeAt(i) - timeAxis_.Min) * timeScale_) + plotLeft_,
+                  TruncToPixel((ValueAt(i) - valueAxis_.Min) * valueScale_) + plotBottom_);
     }
     painter.setPen(QPen(Qt::blue, 0, Qt::SolidLine));
-    painter.drawPolyline(trace);
+    for (const QPolygon& line : trace.Finish()) painter.drawPolyline(line);
 }
 
 }  // namespace evalcore

@@ -1,15 +1,16 @@
 #pragma once
-// One quantity of the loaded run as a line graph over simulated time: the points read from the
-// run file, the two axis scales and the drawing of the picture a curve window shows.
+// One quantity of the loaded run as a line graph over simulated time: its points in the loaded
+// table, the two axis scales and the drawing of the picture a curve window shows.
 #include <QFont>
 #include <QImage>
 #include <QSize>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "axis_scale.h"
-#include "run_file_reader.h"
+#include "run_table.h"
 
 namespace evalcore {
 
@@ -18,23 +19,24 @@ inline constexpr QSize kCurveWindowSize{427, 273};
 
 class CurveChart {
   public:
-    static constexpr int kMaxPoints = 3999;
-
-    // Reads every value of tag (reader form, "&Co&") with the time of the last time line before
-    // it, at most kMaxPoints; loadedFile nullptr (no file loaded) gives no points. Values whose
-    // text is not a finite number are left out; a time line without day or hour is ignored.
-    void LoadCurve(runfile::RunFileReader* loadedFile, std::string_view tag, std::string title,
-                   double reference);
+    // Takes every point of tag (reader form, "&Co&") from the loaded table and keeps the table;
+    // loadedFile nullptr (no file loaded) gives no points. The time axis spans every time line of
+    // the file, the value axis the points and the reference.
+    void LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::string_view tag,
+                   std::string title, double reference);
 
     // Redraws image at size from the loaded points with chartFont for title and labels. Rescales
-    // both axes in place, so a second draw may choose a larger step.
+    // both axes in place, so a second draw may choose a larger step. A curve of more points than
+    // twice the plot's width is drawn from four points a pixel column (TracePolylines).
     void DrawCurve(QImage& image, QSize size, const QFont& chartFont);
 
     const std::string& Title() const { return title_; }
     const std::string& CurveTag() const { return curveTag_; }
-    int PointCount() const { return static_cast<int>(times_.size()); }
-    const std::vector<double>& Times() const { return times_; }    // hours since the run start
-    const std::vector<double>& Values() const { return values_; }  // as recorded
+    int PointCount() const;
+    double TimeAt(int point) const;   // hours since the run start
+    double ValueAt(int point) const;  // as recorded
+    std::vector<double> Times() const;
+    const std::vector<double>& Values() const;
     double Reference() const { return reference_; }
     double ValueMin() const { return valueMin_; }
     double ValueMax() const { return valueMax_; }
@@ -60,8 +62,8 @@ class CurveChart {
     std::string title_;
     std::string curveTag_;
     double reference_ = 0;
-    std::vector<double> times_;
-    std::vector<double> values_;
+    std::shared_ptr<const RunTable> table_;
+    int quantity_ = -1;  // column of the table, -1: no points
     double valueMin_ = 0, valueMax_ = 0, timeMin_ = 0, timeMax_ = 0;
     TAxisScale timeAxis_;
     TAxisScale valueAxis_;

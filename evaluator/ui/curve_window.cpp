@@ -16,10 +16,10 @@ TForm2::~TForm2() {
     if (sourceItem_) sourceItem_->setEnabled(true);
 }
 
-void TForm2::LoadCurve(runfile::RunFileReader* loadedFile, std::string_view tag,
+void TForm2::LoadCurve(std::shared_ptr<const evalcore::RunTable> loadedFile, std::string_view tag,
                        const std::string& title, double reference) {
     setWindowTitle(QString::fromStdString(title));
-    chart_.LoadCurve(loadedFile, tag, title, reference);
+    chart_.LoadCurve(std::move(loadedFile), tag, title, reference);
 }
 
 void TForm2::DrawCurve() {

@@ -16,8 +16,8 @@ class TForm2 : public QWidget {
     TForm2(const QFont* chartFont, QAction* sourceItem, QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // Reads the curve from the loaded file (nullptr: nothing loaded) and takes the title.
-    void LoadCurve(runfile::RunFileReader* loadedFile, std::string_view tag,
+    // Takes the curve from the loaded file (nullptr: nothing loaded) and the title.
+    void LoadCurve(std::shared_ptr<const evalcore::RunTable> loadedFile, std::string_view tag,
                    const std::string& title, double reference);
     // Redraws the picture at the window's size from the points in memory.
     void DrawCurve();

@@ -92,7 +92,7 @@ void TMessageDlg::FormActivate() {
     label_->adjustSize();
     okButton_->setText(Text(1));
 
-    table_.Fill(frame_.run->Reader());
+    table_.Fill(frame_.run->Table().get());
     grid_->setHorizontalHeaderLabels(
         {QString::fromStdString(table_.Cell(0, 0)), QString::fromStdString(table_.Cell(0, 1))});
     // Row 0 of the table is the grid's fixed heading; the grid never loses rows.

@@ -236,7 +236,7 @@ TForm2* TForm1::QuantityClick(int index) {
     // Shown before the curve is loaded: the resize of the first showing must not draw, or the
     // first picture would already show the axes of a second scaling.
     child->show();
-    window->LoadCurve(run_.Reader(), quantity.tag,
+    window->LoadCurve(run_.Table(), quantity.tag,
                       evalcore::QuantityTitle(quantity, run_.StudentName()), quantity.reference);
     window->DrawCurve();
     return window;
