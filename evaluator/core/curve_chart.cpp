@@ -38,6 +38,12 @@ void TextOut(QPainter& painter, int x, int y, const QString& text) {
     painter.drawText(x, y + painter.fontMetrics().ascent(), text);
 }
 
+// A lone point, which a polyline does not show: a small cross on it.
+void DrawPointMark(QPainter& painter, QPoint at) {
+    painter.drawLine(at.x() - 3, at.y(), at.x() + 3, at.y());
+    painter.drawLine(at.x(), at.y() - 3, at.x(), at.y() + 3);
+}
+
 bool ShrinkByOnePoint(QFont& font) {
     if (font.pointSizeF() > 0) {
         if (font.pointSizeF() <= 1) return false;
@@ -220,7 +226,10 @@ void CurveChart::DrawTrace(QPainter& painter) const {
                   TruncToPixel((ValueAt(i) - valueAxis_.Min) * valueScale_) + plotBottom_);
     }
     painter.setPen(QPen(Qt::blue, 0, Qt::SolidLine));
-    for (const QPolygon& line : trace.Finish()) painter.drawPolyline(line);
+    for (const QPolygon& line : trace.Finish()) {
+        painter.drawPolyline(line);
+        if (line.size() == 1) DrawPointMark(painter, line.constFirst());
+    }
 }
 
 }  // namespace evalcore

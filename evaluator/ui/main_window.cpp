@@ -263,7 +263,7 @@ QPrinter* TForm1::Printer() {
 }
 
 bool TForm1::ChoosePrintTarget(QPrinter& printer) {
-    return ::ChoosePrintTarget(printer, this);
+    return ::ChoosePrintTarget(printer, this, lastPrintedFile_);
 }
 
 void TForm1::Nyomtatbellts1Click() {

@@ -67,6 +67,7 @@ class TForm1 : public QMainWindow {
     evalcore::LoadedRun run_;
     QFont chartFont_;
     std::unique_ptr<QPrinter> printer_;
+    std::string lastPrintedFile_;  // where the previous printout went
     TMessageDlg* logWindow_ = nullptr;
     bool activatedFromCommonDialog_ = false;
     QString fileAtStart_;

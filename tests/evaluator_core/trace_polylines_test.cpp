@@ -185,5 +185,22 @@ TEST_F(CurveTraceTest, OneTickSpikeInAWholeCampaignIsVisible) {
     EXPECT_TRUE(lastColumnDrawn) << "the curve reaches day 300";
 }
 
+double Constant(int) {
+    return 1200;
+}
+
+// A curve of one point drew nothing but its axes.
+TEST_F(CurveTraceTest, OnePointCurveShowsAMarkOnItsPoint) {
+    CurveChart chart = Chart(WritePowerRun("one.dat", 1, Constant));
+    QImage image;
+    chart.DrawCurve(image, kCurveWindowSize, QFont("Arial", 8));
+    const int x = chart.PlotLeft();
+    const int y =
+        static_cast<int>(std::trunc((1200 - chart.ValueAxis().Min) * chart.ValueScale())) +
+        chart.PlotBottom();
+    EXPECT_EQ(image.pixelColor(x + 3, y), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(x, y - 3), QColor(Qt::blue));
+}
+
 }  // namespace
 }  // namespace evalcore
