@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "catalogue.h"
+#include "quantity_table.h"
 #include "run_file_format.h"
 #include "trace_polylines.h"
 
@@ -101,21 +102,25 @@ void CurveChart::LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::stri
     curveTag_ = std::string(tag);
     title_ = std::move(title);
     reference_ = reference;
-    table_ = std::move(loadedFile);
-    quantity_ = table_ ? RunTable::QuantityIndex(tag) : -1;
-    if (!table_) {
+    const int quantity = RunTable::QuantityIndex(tag);
+    if (quantity >= 0) decimals_ = runfile::kValueTags[quantity].decimals;
+    const Quantity* known = FindQuantityByTag(tag);
+    unit_ = known ? QuantityUnit(*known) : std::string();
+    const bool loaded = loadedFile != nullptr;
+    run_ = CurveSeries(std::move(loadedFile), quantity);
+    if (!loaded) {
         timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
         valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
         return;
     }
 
-    timeMin_ = table_->TimeMin();
-    timeMax_ = table_->TimeMax();
+    timeMin_ = run_.Table()->TimeMin();
+    timeMax_ = run_.Table()->TimeMax();
     valueMin_ = 1e33;
     valueMax_ = -1e33;
-    for (const double value : Values()) {
-        valueMax_ = std::max(valueMax_, value);
-        valueMin_ = std::min(valueMin_, value);
+    for (int i = 0; i < run_.Count(); ++i) {
+        valueMax_ = std::max(valueMax_, run_.Value(i));
+        valueMin_ = std::min(valueMin_, run_.Value(i));
     }
 
     if (valueMin_ == valueMax_) valueMax_ = valueMin_ + 10;
@@ -126,15 +131,15 @@ void CurveChart::LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::stri
 }
 
 int CurveChart::PointCount() const {
-    return quantity_ < 0 ? 0 : table_->PointCount(quantity_);
+    return run_.Count();
 }
 
 double CurveChart::TimeAt(int point) const {
-    return table_->Hours(quantity_, point);
+    return run_.Hours(point);
 }
 
 double CurveChart::ValueAt(int point) const {
-    return table_->Value(quantity_, point);
+    return run_.Value(point);
 }
 
 std::vector<double> CurveChart::Times() const {
@@ -145,7 +150,8 @@ std::vector<double> CurveChart::Times() const {
 
 const std::vector<double>& CurveChart::Values() const {
     static const std::vector<double> kNone;
-    return quantity_ < 0 ? kNone : table_->Values(quantity_);
+    const int quantity = RunTable::QuantityIndex(curveTag_);
+    return PointCount() == 0 ? kNone : run_.Table()->Values(quantity);
 }
 
 void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
@@ -156,6 +162,7 @@ void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
     image.fill(Qt::white);
 
     QPainter painter(&image);
+    timeScale_ = 0;
     if (PointCount() <= 0) {
         painter.setPen(Qt::black);
         TextOut(painter, size.width() / 3, size.height() / 2,
@@ -230,6 +237,65 @@ void CurveChart::DrawTrace(QPainter& painter) const {
         painter.drawPolyline(line);
         if (line.size() == 1) DrawPointMark(painter, line.constFirst());
     }
+}
+
+std::optional<double> CurveChart::CursorHoursAt(int x) const {
+    if (!HasPlot() || x < plotLeft_ || x > plotRight_) return std::nullopt;
+    return std::round(timeAxis_.Min + (x - plotLeft_) / timeScale_);
+}
+
+int CurveChart::XOfHours(double hours) const {
+    return TruncToPixel((hours - timeAxis_.Min) * timeScale_) + plotLeft_;
+}
+
+void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) const {
+    if (!HasPlot()) return;
+    painter.save();
+    painter.setFont(labelFont_);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto shown = [this](const std::optional<double>& hours) {
+        return hours && *hours >= timeAxis_.Min && *hours <= timeAxis_.Max;
+    };
+    // Lines of text on a white box with their top-left corner at (x, y), kept inside the plot.
+    const auto textBox = [&](int x, int y, const std::vector<std::string>& lines, bool leftOfX) {
+        int width = 0;
+        for (const std::string& line : lines) {
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
+        }
+        const QRect box(leftOfX ? x - width - 6 : x, y, width + 6,
+                        metrics.height() * static_cast<int>(lines.size()) + 2);
+        painter.fillRect(box, QColor(255, 255, 255, 220));
+        painter.setPen(Qt::black);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            TextOut(painter, box.left() + 3, box.top() + 1 + static_cast<int>(i) * metrics.height(),
+                    QString::fromStdString(lines[i]));
+        }
+    };
+    const auto line = [&](double hours, const QPen& pen, const std::string& name) {
+        const int x = XOfHours(hours);
+        painter.setPen(pen);
+        painter.drawLine(x, plotTop_, x, plotBottom_);
+        if (!name.empty())
+            TextOut(painter, x + 2, plotTop_ - metrics.height(), QString::fromStdString(name));
+    };
+    if (shown(cursors.a)) line(*cursors.a, QPen(QColor(200, 100, 0), 0), CatalogueText(765));
+    if (shown(cursors.b)) line(*cursors.b, QPen(QColor(160, 0, 160), 0), CatalogueText(766));
+    if (shown(cursors.hover)) {
+        line(*cursors.hover, QPen(Qt::darkGray, 0, Qt::DashLine), {});
+        std::vector<std::string> label = {ElapsedText(*cursors.hover)};
+        if (const auto point = run_.NearestPoint(*cursors.hover)) {
+            label.push_back(ValueWithUnit(run_.Value(*point), decimals_, unit_));
+        }
+        const int x = XOfHours(*cursors.hover);
+        textBox(x + 4, plotTop_ + 2, label, x > (plotLeft_ + plotRight_) / 2);
+    }
+    const std::vector<std::string> pinned = PinnedCursorLines(cursors, run_, decimals_, unit_);
+    if (!pinned.empty()) {
+        textBox(plotLeft_ + 4,
+                plotBottom_ - 2 - metrics.height() * static_cast<int>(pinned.size()) - 2, pinned,
+                false);
+    }
+    painter.restore();
 }
 
 }  // namespace evalcore

@@ -5,11 +5,14 @@
 #include <QImage>
 #include <QSize>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "axis_scale.h"
+#include "curve_cursors.h"
+#include "curve_series.h"
 #include "run_table.h"
 
 namespace evalcore {
@@ -44,6 +47,20 @@ class CurveChart {
     double TimeMax() const { return timeMax_; }
     const TAxisScale& TimeAxis() const { return timeAxis_; }
     const TAxisScale& ValueAxis() const { return valueAxis_; }
+    const CurveSeries& Series() const { return run_; }
+    // Decimals of the quantity's value line and its unit ("MW"; empty for none).
+    int Decimals() const { return decimals_; }
+    const std::string& Unit() const { return unit_; }
+
+    // The whole hour under pixel column x of the last draw; empty outside the plot or when the
+    // last draw had no points to draw.
+    std::optional<double> CursorHoursAt(int x) const;
+    // Pixel column of a time in the last draw.
+    int XOfHours(double hours) const;
+    // Draws the cursors that lie within the time axis over a picture of the last draw: a line
+    // across the plot for each, a label at the hover line with the time and the value of the
+    // nearest point, and the figures of the pinned ones (PinnedCursorLines).
+    void DrawCursors(QPainter& painter, const CurveCursors& cursors) const;
 
     // Geometry of the last draw, in pixels.
     int PlotLeft() const { return plotLeft_; }
@@ -58,12 +75,14 @@ class CurveChart {
   private:
     void DrawAxes(QPainter& painter, const QFont& chartFont);
     void DrawTrace(QPainter& painter) const;
+    bool HasPlot() const { return PointCount() > 0 && timeScale_ > 0; }
 
     std::string title_;
     std::string curveTag_;
     double reference_ = 0;
-    std::shared_ptr<const RunTable> table_;
-    int quantity_ = -1;  // column of the table, -1: no points
+    CurveSeries run_;
+    int decimals_ = 2;
+    std::string unit_;
     double valueMin_ = 0, valueMax_ = 0, timeMin_ = 0, timeMax_ = 0;
     TAxisScale timeAxis_;
     TAxisScale valueAxis_;

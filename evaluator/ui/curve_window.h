@@ -1,19 +1,44 @@
 #pragma once
-// TForm2: a frameless MDI child showing one quantity's curve picture.
+// TForm2: a frameless MDI child showing one quantity's curve picture; CurveLink: what all curve
+// windows of the frame share, so that they follow one another.
 #include <QAction>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "curve_chart.h"
+#include "curve_cursors.h"
+
+// The cursors every curve window shows at the same simulated time.
+class CurveLink : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+
+    const evalcore::CurveCursors& Cursors() const { return cursors_; }
+    void SetCursors(const evalcore::CurveCursors& cursors);
+    void SetHover(std::optional<double> hours);
+    void Pin(double hours);
+    void ClearPinned();
+
+  signals:
+    void cursorsChanged();
+
+  private:
+    evalcore::CurveCursors cursors_;
+};
 
 class TForm2 : public QWidget {
     Q_OBJECT
   public:
     // chartFont is the frame's shared font object (read at every redraw); sourceItem is enabled
-    // again when the window goes away.
-    TForm2(const QFont* chartFont, QAction* sourceItem, QWidget* parent = nullptr);
+    // again when the window goes away; link is shared with the frame's other curve windows (the
+    // window links to itself alone without one).
+    TForm2(const QFont* chartFont, QAction* sourceItem, CurveLink* link = nullptr,
+           QWidget* parent = nullptr);
     ~TForm2() override;
 
     // Takes the curve from the loaded file (nullptr: nothing loaded) and the title.
@@ -24,16 +49,24 @@ class TForm2 : public QWidget {
 
     const QImage& Picture() const { return picture_; }
     const evalcore::CurveChart& Chart() const { return chart_; }
+    CurveLink* Link() const { return link_; }
     QSize sizeHint() const override { return evalcore::kCurveWindowSize; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     const QFont* chartFont_;
     QPointer<QAction> sourceItem_;
+    CurveLink* link_;
     evalcore::CurveChart chart_;
     QImage picture_;
+    // The cursors before the latest click: a double-click's first click pins nothing.
+    evalcore::CurveCursors cursorsBeforeClick_;
 };

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <utility>
 
@@ -57,6 +58,12 @@ TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
     setCentralWidget(mdiArea_);
     auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
     connect(closeChild, &QShortcut::activated, mdiArea_, &QMdiArea::closeActiveSubWindow);
+
+    statusBar();  // repeats the time of the curve cursor
+    curveLink_ = new CurveLink(this);
+    connect(curveLink_, &CurveLink::cursorsChanged, this, [this] {
+        statusBar()->showMessage(Qs(evalcore::CursorStatusText(curveLink_->Cursors())));
+    });
 
     CreateMenus();
     logWindow_ = new TMessageDlg(
@@ -226,7 +233,7 @@ TForm2* TForm1::QuantityClick(int index) {
     QAction* item = quantityItems_.at(index);
     item->setEnabled(false);
 
-    auto* window = new TForm2(&chartFont_, item);
+    auto* window = new TForm2(&chartFont_, item, curveLink_);
     QMdiSubWindow* child = mdiArea_->addSubWindow(window, Qt::FramelessWindowHint);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->resize(evalcore::kCurveWindowSize);

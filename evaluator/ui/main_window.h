@@ -9,6 +9,7 @@
 #include "loaded_run.h"
 #include "message_boxes.h"
 
+class CurveLink;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -44,6 +45,7 @@ class TForm1 : public QMainWindow {
     void Ikonokrendezse1Click();
 
     QMdiArea* MdiArea() const { return mdiArea_; }
+    CurveLink* Link() const { return curveLink_; }
     TMessageDlg* LogWindow() const { return logWindow_; }
     const evalcore::LoadedRun& Run() const { return run_; }
     const QFont& ChartFont() const { return chartFont_; }
@@ -64,6 +66,7 @@ class TForm1 : public QMainWindow {
 
     MessageBoxes boxes_;
     QMdiArea* mdiArea_;
+    CurveLink* curveLink_;  // shared by the curve windows
     evalcore::LoadedRun run_;
     QFont chartFont_;
     std::unique_ptr<QPrinter> printer_;

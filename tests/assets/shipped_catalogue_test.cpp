@@ -31,6 +31,10 @@ const std::vector<int> kEvaluatorNumbers = {
 // The evaluator's warning about a damaged run file: its caption and its texts.
 const std::vector<int> kEvaluatorDamageNumbers = {6, 700, 701, 702};
 
+// The evaluator's curve cursors, units and comparison with a second run.
+const std::vector<int> kEvaluatorCurveNumbers = {235, 760, 761, 762, 763, 764, 765, 766,
+                                                 767, 768, 769, 770, 771, 772, 773, 774};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -40,6 +44,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     std::set<int> numbers(kConsoleNumbers.begin(), kConsoleNumbers.end());
     numbers.insert(kEvaluatorNumbers.begin(), kEvaluatorNumbers.end());
     numbers.insert(kEvaluatorDamageNumbers.begin(), kEvaluatorDamageNumbers.end());
+    numbers.insert(kEvaluatorCurveNumbers.begin(), kEvaluatorCurveNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;
@@ -51,6 +56,12 @@ TEST_F(ShippedCatalogueTest, AccentedLettersSurviveTheFileEncoding) {
     // Fails when the file is saved in any encoding but Windows-1250 (ő and ű are not Latin-1).
     EXPECT_EQ(CatalogueText(15), "Betűválasztás");
     EXPECT_EQ(CatalogueText(601), "Gőzfejlesztő");
+}
+
+TEST_F(ShippedCatalogueTest, CurveUnitsSurviveTheFileEncoding) {
+    EXPECT_EQ(CatalogueText(760), "°C");
+    EXPECT_EQ(CatalogueText(763), "%");
+    EXPECT_EQ(CatalogueText(772), "Összehasonlítás...");
 }
 
 TEST_F(ShippedCatalogueTest, ShutdownWarningHasARecordablePart) {
