@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "catalogue.h"
 #include "quantity_table.h"
@@ -126,8 +127,7 @@ void CurveChart::LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::stri
     if (valueMin_ == valueMax_) valueMax_ = valueMin_ + 10;
     if (timeMax_ == timeMin_) timeMax_ = timeMin_ + 10;
     if (valueMax_ < reference_) valueMax_ = reference_;
-    timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
-    valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
+    ResetAxes();
 }
 
 int CurveChart::PointCount() const {
@@ -154,6 +154,43 @@ const std::vector<double>& CurveChart::Values() const {
     return PointCount() == 0 ? kNone : run_.Table()->Values(quantity);
 }
 
+void CurveChart::SetTimeSpan(std::optional<TimeSpan> span) {
+    if (span == span_) return;
+    const bool wasZoomed = span_.has_value();
+    span_ = span;
+    if (wasZoomed && !span_) ResetAxes();
+}
+
+void CurveChart::ResetAxes() {
+    timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
+    valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
+}
+
+std::pair<double, double> CurveChart::ZoomAxes() {
+    TAxisScale time{1.0 / 24, span_->from, span_->to, 0, 0};
+    TAxisScale rounded = time;
+    NiceScale(rounded);
+    time.Step = rounded.Step;
+    timeAxis_ = time;
+
+    double lowest = 1e33, highest = -1e33;
+    for (int i = 0; i < PointCount(); ++i) {
+        const double hours = TimeAt(i);
+        if (hours < span_->from || hours > span_->to) continue;
+        lowest = std::min(lowest, ValueAt(i));
+        highest = std::max(highest, ValueAt(i));
+    }
+    if (lowest > highest) {  // no point inside: the range of the whole run
+        lowest = valueMin_;
+        highest = valueMax_;
+    }
+    if (lowest == highest) highest = lowest + 10;
+    if (highest < reference_) highest = reference_;
+    valueAxis_ = TAxisScale{1.0, lowest, highest, 0, 0};
+    NiceScale(valueAxis_);
+    return {lowest, highest};
+}
+
 void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
     size = size.expandedTo(QSize(1, 1));
     if (image.size() != size) image = QImage(size, QImage::Format_RGB32);
@@ -169,19 +206,26 @@ void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
                 QString::fromStdString(CatalogueText(202)));
         return;
     }
-    NiceScale(timeAxis_);
-    NiceScale(valueAxis_);
-    DrawAxes(painter, chartFont);
+    double labelMin = valueMin_, labelMax = valueMax_;
+    if (span_) {
+        std::tie(labelMin, labelMax) = ZoomAxes();
+    } else {
+        NiceScale(timeAxis_);
+        NiceScale(valueAxis_);
+    }
+    DrawAxes(painter, chartFont, labelMin, labelMax);
     DrawTrace(painter);
 }
 
-void CurveChart::DrawAxes(QPainter& painter, const QFont& chartFont) {
+void CurveChart::DrawAxes(QPainter& painter, const QFont& chartFont, double labelMin,
+                          double labelMax) {
     painter.setPen(QPen(Qt::black, 0));
     painter.setFont(chartFont);
     TextOut(painter, 0, 2, QString::fromStdString(title_));
 
-    labelFont_ = FitLabelFont(chartFont, General(valueMax_), General(valueMin_), General(timeMin_),
-                              bitmapHeight_, painter.device());
+    labelFont_ =
+        FitLabelFont(chartFont, General(labelMax), General(labelMin),
+                     General(span_ ? span_->from : timeMin_), bitmapHeight_, painter.device());
     painter.setFont(labelFont_);
     const QFontMetrics metrics = painter.fontMetrics();
 
@@ -195,13 +239,26 @@ void CurveChart::DrawAxes(QPainter& painter, const QFont& chartFont) {
     timeScale_ = (plotRight_ - plotLeft_) / (timeAxis_.Max - timeAxis_.Min);
     valueScale_ = (plotTop_ - plotBottom_) / (valueAxis_.Max - valueAxis_.Min);
 
-    if (timeAxis_.Count > 0) {
+    const auto timeTick = [&](int x, const std::string& text) {
+        painter.drawLine(x, plotBottom_, x, plotBottom_ + 5);
+        const QString label = QString::fromStdString(text);
+        TextOut(painter, x - metrics.horizontalAdvance(label) / 2, plotBottom_ + 5, label);
+    };
+    if (span_) {
+        // A zoomed axis ends where the span ends; its ticks are the round times inside.
+        const double step = timeAxis_.Step;
+        const double first = std::ceil(timeAxis_.Min / step - 1e-9);
+        for (double k = first; k * step <= timeAxis_.Max + 1e-9 * step && k < first + 1000; ++k) {
+            double days = k * step * timeAxis_.Factor;
+            if (std::fabs(days) < 1e-15) days = 0;
+            timeTick(NearestPixel((k * step - timeAxis_.Min) * timeScale_) + plotLeft_,
+                     runfile::FormatGeneral(days));
+        }
+    } else if (timeAxis_.Count > 0) {
         for (int r = 0; r <= timeAxis_.Count; ++r) {
-            const int x =
-                NearestPixel(double(r) * (plotRight_ - plotLeft_) / timeAxis_.Count) + plotLeft_;
-            painter.drawLine(x, plotBottom_, x, plotBottom_ + 5);
-            const QString label = QString::fromStdString(TimeTickLabel(timeAxis_, r));
-            TextOut(painter, x - metrics.horizontalAdvance(label) / 2, plotBottom_ + 5, label);
+            timeTick(
+                NearestPixel(double(r) * (plotRight_ - plotLeft_) / timeAxis_.Count) + plotLeft_,
+                TimeTickLabel(timeAxis_, r));
         }
     }
     if (valueAxis_.Count > 0) {
@@ -221,14 +278,36 @@ void CurveChart::DrawAxes(QPainter& painter, const QFont& chartFont) {
 }
 
 void CurveChart::DrawTrace(QPainter& painter) const {
+    if (span_) {
+        painter.setClipRect(QRect(QPoint(plotLeft_, plotTop_), QPoint(plotRight_, plotBottom_)));
+    }
     const int referenceY = TruncToPixel((reference_ - valueAxis_.Min) * valueScale_) + plotBottom_;
     const int referenceEnd = TruncToPixel((timeAxis_.Max - timeAxis_.Min) * timeScale_) + plotLeft_;
     painter.setPen(QPen(Qt::red, 0, Qt::DotLine));
     painter.drawLine(plotLeft_ - 2, referenceY, referenceEnd, referenceY);
 
+    // Zoomed in, a point is drawn when a line to one of its neighbours crosses the span.
     const int count = PointCount();
-    TracePolylines trace(count > 2 * (plotRight_ - plotLeft_));
+    const auto crosses = [this](double a, double b) {
+        return std::min(a, b) <= span_->to && std::max(a, b) >= span_->from;
+    };
+    const auto drawn = [&](int i) {
+        if (!span_) return true;
+        const double hours = TimeAt(i);
+        return crosses(hours, hours) || (i > 0 && crosses(TimeAt(i - 1), hours)) ||
+               (i + 1 < count && crosses(hours, TimeAt(i + 1)));
+    };
+    int drawnCount = count;
+    if (span_) {
+        drawnCount = 0;
+        for (int i = 0; i < count; ++i) drawnCount += drawn(i);
+    }
+    TracePolylines trace(drawnCount > 2 * (plotRight_ - plotLeft_));
     for (int i = 0; i < count; ++i) {
+        if (!drawn(i)) {
+            trace.Break();
+            continue;
+        }
         trace.Add(TruncToPixel((TimeAt(i) - timeAxis_.Min) * timeScale_) + plotLeft_,
                   TruncToPixel((ValueAt(i) - valueAxis_.Min) * valueScale_) + plotBottom_);
     }
@@ -237,11 +316,18 @@ void CurveChart::DrawTrace(QPainter& painter) const {
         painter.drawPolyline(line);
         if (line.size() == 1) DrawPointMark(painter, line.constFirst());
     }
+    painter.setClipping(false);
+}
+
+std::optional<double> CurveChart::HoursAt(int x) const {
+    if (!HasPlot() || x < plotLeft_ || x > plotRight_) return std::nullopt;
+    return timeAxis_.Min + (x - plotLeft_) / timeScale_;
 }
 
 std::optional<double> CurveChart::CursorHoursAt(int x) const {
-    if (!HasPlot() || x < plotLeft_ || x > plotRight_) return std::nullopt;
-    return std::round(timeAxis_.Min + (x - plotLeft_) / timeScale_);
+    const auto hours = HoursAt(x);
+    if (!hours) return std::nullopt;
+    return std::round(*hours);
 }
 
 int CurveChart::XOfHours(double hours) const {

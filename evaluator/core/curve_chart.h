@@ -14,6 +14,7 @@
 #include "curve_cursors.h"
 #include "curve_series.h"
 #include "run_table.h"
+#include "time_span.h"
 
 namespace evalcore {
 
@@ -52,8 +53,20 @@ class CurveChart {
     int Decimals() const { return decimals_; }
     const std::string& Unit() const { return unit_; }
 
-    // The whole hour under pixel column x of the last draw; empty outside the plot or when the
-    // last draw had no points to draw.
+    // Zooms the time axis to span, or with nullopt back to the whole run, from the next draw
+    // on. Zoomed in, the time axis ends exactly at the span's ends, the value axis covers the
+    // points inside the span (and the reference), and both are scaled afresh at every draw.
+    // Back at the whole run, the axes start again from the loaded ranges.
+    void SetTimeSpan(std::optional<TimeSpan> span);
+    const std::optional<TimeSpan>& Span() const { return span_; }
+    // The time range of the last draw, and that of the whole run (the loaded range).
+    TimeSpan ShownSpan() const { return {timeAxis_.Min, timeAxis_.Max}; }
+    TimeSpan WholeSpan() const { return {timeMin_, timeMax_}; }
+
+    // The time under pixel column x of the last draw; empty outside the plot or when the last
+    // draw had no points to draw.
+    std::optional<double> HoursAt(int x) const;
+    // The same as a whole hour: where a cursor goes.
     std::optional<double> CursorHoursAt(int x) const;
     // Pixel column of a time in the last draw.
     int XOfHours(double hours) const;
@@ -73,7 +86,10 @@ class CurveChart {
     const QFont& LabelFont() const { return labelFont_; }
 
   private:
-    void DrawAxes(QPainter& painter, const QFont& chartFont);
+    void ResetAxes();
+    // Sets both axes for the zoomed span; returns the lowest and highest value inside it.
+    std::pair<double, double> ZoomAxes();
+    void DrawAxes(QPainter& painter, const QFont& chartFont, double labelMin, double labelMax);
     void DrawTrace(QPainter& painter) const;
     bool HasPlot() const { return PointCount() > 0 && timeScale_ > 0; }
 
@@ -84,6 +100,7 @@ class CurveChart {
     int decimals_ = 2;
     std::string unit_;
     double valueMin_ = 0, valueMax_ = 0, timeMin_ = 0, timeMax_ = 0;
+    std::optional<TimeSpan> span_;
     TAxisScale timeAxis_;
     TAxisScale valueAxis_;
     int bitmapWidth_ = 0, bitmapHeight_ = 0;

@@ -3,6 +3,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <utility>
 
 void CurveLink::SetCursors(const evalcore::CurveCursors& cursors) {
     if (cursors == cursors_) return;
@@ -28,6 +31,12 @@ void CurveLink::ClearPinned() {
     SetCursors(cursors);
 }
 
+void CurveLink::SetSpan(std::optional<evalcore::TimeSpan> span) {
+    if (span == span_) return;
+    span_ = span;
+    emit viewChanged();
+}
+
 TForm2::TForm2(const QFont* chartFont, QAction* sourceItem, CurveLink* link, QWidget* parent)
     : QWidget(parent),
       chartFont_(chartFont),
@@ -42,6 +51,7 @@ TForm2::TForm2(const QFont* chartFont, QAction* sourceItem, CurveLink* link, QWi
     setPalette(teal);
     resize(evalcore::kCurveWindowSize);
     connect(link_, &CurveLink::cursorsChanged, this, qOverload<>(&QWidget::update));
+    connect(link_, &CurveLink::viewChanged, this, &TForm2::DrawCurve);
 }
 
 TForm2::~TForm2() {
@@ -55,6 +65,7 @@ void TForm2::LoadCurve(std::shared_ptr<const evalcore::RunTable> loadedFile, std
 }
 
 void TForm2::DrawCurve() {
+    chart_.SetTimeSpan(link_->Span());
     chart_.DrawCurve(picture_, size(), *chartFont_);
     update();
 }
@@ -63,6 +74,13 @@ void TForm2::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
     chart_.DrawCursors(painter, link_->Cursors());
+    if (dragFrom_) {
+        const int from = chart_.XOfHours(*dragFrom_);
+        const int to = chart_.XOfHours(dragTo_);
+        painter.fillRect(QRect(QPoint(std::min(from, to), chart_.PlotTop()),
+                               QPoint(std::max(from, to), chart_.PlotBottom())),
+                         QColor(0, 0, 255, 40));
+    }
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {
@@ -72,18 +90,40 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 
 void TForm2::mouseDoubleClickEvent(QMouseEvent*) {
     link_->SetCursors(cursorsBeforeClick_);
-    DrawCurve();
+    if (link_->Span()) {
+        link_->SetSpan(std::nullopt);  // every window draws the whole run again
+    } else {
+        DrawCurve();
+    }
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent* event) {
-    link_->SetHover(chart_.CursorHoursAt(event->position().toPoint().x()));
+    const int x = event->position().toPoint().x();
+    if (dragFrom_) {
+        const int inside = std::clamp(x, chart_.PlotLeft(), chart_.PlotRight());
+        dragTo_ = chart_.HoursAt(inside).value_or(dragTo_);
+        update();
+    }
+    link_->SetHover(chart_.CursorHoursAt(x));
 }
 
 void TForm2::mousePressEvent(QMouseEvent* event) {
     cursorsBeforeClick_ = link_->Cursors();
     if (event->button() != Qt::LeftButton) return;
-    if (const auto hours = chart_.CursorHoursAt(event->position().toPoint().x()))
-        link_->Pin(*hours);
+    const int x = event->position().toPoint().x();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        dragFrom_ = chart_.HoursAt(x);
+        if (dragFrom_) dragTo_ = *dragFrom_;
+        return;
+    }
+    if (const auto hours = chart_.CursorHoursAt(x)) link_->Pin(*hours);
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragFrom_) return;
+    const auto span = evalcore::DraggedSpan(*std::exchange(dragFrom_, std::nullopt), dragTo_);
+    update();
+    if (span) link_->SetSpan(span);
 }
 
 void TForm2::leaveEvent(QEvent* event) {
@@ -97,4 +137,11 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TForm2::wheelEvent(QWheelEvent* event) {
+    const auto at = chart_.HoursAt(event->position().toPoint().x());
+    const double steps = event->angleDelta().y() / 120.0;
+    if (!at || steps == 0) return;
+    link_->SetSpan(evalcore::ZoomedSpan(chart_.ShownSpan(), chart_.WholeSpan(), *at, steps));
 }

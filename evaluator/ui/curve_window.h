@@ -12,7 +12,8 @@
 #include "curve_chart.h"
 #include "curve_cursors.h"
 
-// The cursors every curve window shows at the same simulated time.
+// What every curve window shows alike: the cursors at the same simulated time, and the span of
+// time when zoomed in.
 class CurveLink : public QObject {
     Q_OBJECT
   public:
@@ -24,11 +25,18 @@ class CurveLink : public QObject {
     void Pin(double hours);
     void ClearPinned();
 
+    // nullopt: the whole run.
+    const std::optional<evalcore::TimeSpan>& Span() const { return span_; }
+    void SetSpan(std::optional<evalcore::TimeSpan> span);
+
   signals:
     void cursorsChanged();
+    // The windows draw their pictures again.
+    void viewChanged();
 
   private:
     evalcore::CurveCursors cursors_;
+    std::optional<evalcore::TimeSpan> span_;
 };
 
 class TForm2 : public QWidget {
@@ -44,7 +52,7 @@ class TForm2 : public QWidget {
     // Takes the curve from the loaded file (nullptr: nothing loaded) and the title.
     void LoadCurve(std::shared_ptr<const evalcore::RunTable> loadedFile, std::string_view tag,
                    const std::string& title, double reference);
-    // Redraws the picture at the window's size from the points in memory.
+    // Redraws the picture at the window's size from the points in memory, over the link's span.
     void DrawCurve();
 
     const QImage& Picture() const { return picture_; }
@@ -59,7 +67,9 @@ class TForm2 : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     const QFont* chartFont_;
@@ -69,4 +79,7 @@ class TForm2 : public QWidget {
     QImage picture_;
     // The cursors before the latest click: a double-click's first click pins nothing.
     evalcore::CurveCursors cursorsBeforeClick_;
+    // A span being dragged over with Shift and the left button: its start and where it is now.
+    std::optional<double> dragFrom_;
+    double dragTo_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QWheelEvent>
 #include <memory>
 
 #include "curve_window.h"
@@ -100,6 +101,44 @@ TEST_F(CurveLinkTest, DoubleClickPinsNothingAndStillRedraws) {
 TEST_F(CurveLinkTest, ClickOutsideThePlotPinsNothing) {
     Click(first, 5);
     EXPECT_EQ(frame->Link()->Cursors().a, std::nullopt);
+}
+
+void Wheel(QWidget* widget, int x, int notches) {
+    const QPointF at(x, widget->height() / 2.0);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+TEST_F(CurveLinkTest, WheelZoomsEveryWindowToOneSpanAndDoubleClickReturnsToTheWholeRun) {
+    const QImage firstWhole = first->Picture();
+    const QImage secondWhole = second->Picture();
+    Wheel(first, first->Chart().XOfHours(6), 2);
+    const auto span = frame->Link()->Span();
+    ASSERT_TRUE(span);
+    EXPECT_LT(span->to - span->from, 12);
+    EXPECT_EQ(first->Chart().ShownSpan(), *span);
+    EXPECT_EQ(second->Chart().ShownSpan(), *span) << "the other window follows";
+    EXPECT_NE(second->Picture(), secondWhole);
+
+    Send(second, QEvent::MouseButtonDblClick, 100, Qt::LeftButton);
+    EXPECT_EQ(frame->Link()->Span(), std::nullopt);
+    EXPECT_EQ(first->Picture(), firstWhole) << "the whole run as when it was opened";
+    EXPECT_EQ(second->Picture(), secondWhole);
+}
+
+TEST_F(CurveLinkTest, ShiftDragSelectsTheSpanOfEveryWindow) {
+    const evalcore::CurveChart& chart = second->Chart();
+    Send(second, QEvent::MouseButtonPress, chart.XOfHours(3), Qt::LeftButton, Qt::ShiftModifier);
+    Send(second, QEvent::MouseMove, chart.XOfHours(9), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(frame->Link()->Span(), std::nullopt) << "nothing before the button is let go";
+    Send(second, QEvent::MouseButtonRelease, chart.XOfHours(9), Qt::LeftButton, Qt::ShiftModifier);
+    const auto span = frame->Link()->Span();
+    ASSERT_TRUE(span);
+    EXPECT_NEAR(span->from, 3, 0.1);
+    EXPECT_NEAR(span->to, 9, 0.1);
+    EXPECT_EQ(first->Chart().ShownSpan(), *span);
+    EXPECT_EQ(frame->Link()->Cursors().a, std::nullopt) << "a drag pins no cursor";
 }
 
 }  // namespace
