@@ -92,8 +92,9 @@ std::string UsageText() {
            "  atomeval [FILE]                         open the window, loading FILE if given\n"
            "  atomeval --csv FILE [-o OUT.csv]        write the 28 quantities as CSV, to OUT.csv\n"
            "                                          if given, else to the standard output\n"
-           "  atomeval --png TAG FILE OUT.png [--size WxH]\n"
-           "                                          draw one curve picture (default 427x273)\n"
+           "  atomeval --png TAG FILE OUT.png [--size WxH] [--compare FILE2]\n"
+           "                                          draw one curve picture (default 427x273),\n"
+           "                                          with FILE2's curve beside it if given\n"
            "  atomeval --log FILE                     write the log and score table\n"
            "  atomeval --help | --version\n"
            "TAG is the quantity's tag without its ampersands: Co, Bo, WW, SV1, HAT ...\n"
@@ -142,6 +143,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 const auto size = ParseSize(args[++i]);
                 if (!size) return Error("--size needs WxH, e.g. 427x273: " + args[i]);
                 command.size = *size;
+            } else if (args[i] == "--compare") {
+                if (i + 1 == args.size() || !command.compareFile.empty() || args[i + 1].empty()) {
+                    return Error("--compare needs one run file");
+                }
+                command.compareFile = args[++i];
             } else {
                 positional.push_back(args[i]);
             }
@@ -201,11 +207,20 @@ int WriteCurvePicture(const CommandLine& command, std::ostream& err) {
         return 2;
     }
     if (RefuseOutputOverInput(command.file, command.outPath, err)) return 2;
+    if (!command.compareFile.empty() &&
+        RefuseOutputOverInput(command.compareFile, command.outPath, err)) {
+        return 2;
+    }
     LoadedRun run;
     if (!LoadOrReport(run, command.file, err)) return 2;
+    LoadedRun comparison;
+    if (!command.compareFile.empty() && !LoadOrReport(comparison, command.compareFile, err)) {
+        return 2;
+    }
     CurveChart chart;
     chart.LoadCurve(run.Table(), quantity->tag, QuantityTitle(*quantity, run.StudentName()),
                     quantity->reference);
+    chart.SetComparison(comparison.Table());
     QImage image;
     chart.DrawCurve(image, command.size, DefaultChartFont());
     const std::string failure = WriteOutputFile(

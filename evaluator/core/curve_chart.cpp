@@ -17,6 +17,9 @@ namespace evalcore {
 
 namespace {
 
+// The curve of a second run to compare with: dark green.
+const QColor kComparisonColour(0, 100, 0);
+
 // Pixel coordinates far outside any picture are clamped so a wild value cannot overflow an int.
 int ToPixel(double value) {
     if (!(value > -1e8)) return -100000000;
@@ -109,24 +112,40 @@ void CurveChart::LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::stri
     unit_ = known ? QuantityUnit(*known) : std::string();
     const bool loaded = loadedFile != nullptr;
     run_ = CurveSeries(std::move(loadedFile), quantity);
+    if (comparison_.Table() != nullptr) comparison_ = CurveSeries(comparison_.Shared(), quantity);
     if (!loaded) {
-        timeAxis_ = TAxisScale{1.0 / 24, timeMin_, timeMax_, 0, 0};
-        valueAxis_ = TAxisScale{1.0, valueMin_, valueMax_, 0, 0};
+        ResetAxes();
         return;
     }
+    SetLoadedRanges();
+    ResetAxes();
+}
 
+void CurveChart::SetLoadedRanges() {
     timeMin_ = run_.Table()->TimeMin();
     timeMax_ = run_.Table()->TimeMax();
     valueMin_ = 1e33;
     valueMax_ = -1e33;
-    for (int i = 0; i < run_.Count(); ++i) {
-        valueMax_ = std::max(valueMax_, run_.Value(i));
-        valueMin_ = std::min(valueMin_, run_.Value(i));
+    for (const CurveSeries* series : {&run_, &comparison_}) {
+        if (series->Table() != nullptr && series != &run_) {
+            timeMin_ = std::min(timeMin_, series->Table()->TimeMin());
+            timeMax_ = std::max(timeMax_, series->Table()->TimeMax());
+        }
+        for (int i = 0; i < series->Count(); ++i) {
+            valueMax_ = std::max(valueMax_, series->Value(i));
+            valueMin_ = std::min(valueMin_, series->Value(i));
+        }
     }
-
     if (valueMin_ == valueMax_) valueMax_ = valueMin_ + 10;
     if (timeMax_ == timeMin_) timeMax_ = timeMin_ + 10;
     if (valueMax_ < reference_) valueMax_ = reference_;
+}
+
+void CurveChart::SetComparison(std::shared_ptr<const RunTable> otherRun) {
+    if (otherRun.get() == comparison_.Table()) return;
+    comparison_ = CurveSeries(std::move(otherRun), RunTable::QuantityIndex(curveTag_));
+    if (run_.Table() == nullptr) return;
+    SetLoadedRanges();
     ResetAxes();
 }
 
@@ -174,18 +193,19 @@ std::pair<double, double> CurveChart::ZoomAxes() {
     timeAxis_ = time;
 
     double lowest = 1e33, highest = -1e33;
-    for (int i = 0; i < PointCount(); ++i) {
-        const double hours = TimeAt(i);
-        if (hours < span_->from || hours > span_->to) continue;
-        lowest = std::min(lowest, ValueAt(i));
-        highest = std::max(highest, ValueAt(i));
+    for (const CurveSeries* series : {&run_, &comparison_}) {
+        for (int i = 0; i < series->Count(); ++i) {
+            const double hours = series->Hours(i);
+            if (hours < span_->from || hours > span_->to) continue;
+            lowest = std::min(lowest, series->Value(i));
+            highest = std::max(highest, series->Value(i));
+        }
     }
     if (lowest > highest) {  // no point inside: the range of the whole run
         lowest = valueMin_;
         highest = valueMax_;
     }
     if (lowest == highest) highest = lowest + 10;
-    if (highest < reference_) highest = reference_;
     valueAxis_ = TAxisScale{1.0, lowest, highest, 0, 0};
     NiceScale(valueAxis_);
     return {lowest, highest};
@@ -286,16 +306,24 @@ void CurveChart::DrawTrace(QPainter& painter) const {
     painter.setPen(QPen(Qt::red, 0, Qt::DotLine));
     painter.drawLine(plotLeft_ - 2, referenceY, referenceEnd, referenceY);
 
+    if (comparison_.Count() > 0) DrawSeries(painter, comparison_, kComparisonColour);
+    DrawSeries(painter, run_, Qt::blue);
+    painter.setClipping(false);
+    if (comparison_.Table() != nullptr) DrawLegend(painter);
+}
+
+void CurveChart::DrawSeries(QPainter& painter, const CurveSeries& series,
+                            const QColor& colour) const {
     // Zoomed in, a point is drawn when a line to one of its neighbours crosses the span.
-    const int count = PointCount();
+    const int count = series.Count();
     const auto crosses = [this](double a, double b) {
         return std::min(a, b) <= span_->to && std::max(a, b) >= span_->from;
     };
     const auto drawn = [&](int i) {
         if (!span_) return true;
-        const double hours = TimeAt(i);
-        return crosses(hours, hours) || (i > 0 && crosses(TimeAt(i - 1), hours)) ||
-               (i + 1 < count && crosses(hours, TimeAt(i + 1)));
+        const double hours = series.Hours(i);
+        return crosses(hours, hours) || (i > 0 && crosses(series.Hours(i - 1), hours)) ||
+               (i + 1 < count && crosses(hours, series.Hours(i + 1)));
     };
     int drawnCount = count;
     if (span_) {
@@ -308,15 +336,37 @@ void CurveChart::DrawTrace(QPainter& painter) const {
             trace.Break();
             continue;
         }
-        trace.Add(TruncToPixel((TimeAt(i) - timeAxis_.Min) * timeScale_) + plotLeft_,
-                  TruncToPixel((ValueAt(i) - valueAxis_.Min) * valueScale_) + plotBottom_);
+        trace.Add(TruncToPixel((series.Hours(i) - timeAxis_.Min) * timeScale_) + plotLeft_,
+                  TruncToPixel((series.Value(i) - valueAxis_.Min) * valueScale_) + plotBottom_);
     }
-    painter.setPen(QPen(Qt::blue, 0, Qt::SolidLine));
+    painter.setPen(QPen(colour, 0, Qt::SolidLine));
     for (const QPolygon& line : trace.Finish()) {
         painter.drawPolyline(line);
         if (line.size() == 1) DrawPointMark(painter, line.constFirst());
     }
-    painter.setClipping(false);
+}
+
+void CurveChart::DrawLegend(QPainter& painter) const {
+    // Two lines at the plot's top right: a stroke of each run's colour and its operator.
+    painter.setFont(labelFont_);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const std::pair<QColor, std::string> lines[] = {
+        {Qt::blue, run_.Table()->OperatorName()},
+        {kComparisonColour, comparison_.Table()->OperatorName()}};
+    int width = 0;
+    for (const auto& [colour, name] : lines) {
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(name)));
+    }
+    const int left = plotRight_ - width - 30;
+    painter.fillRect(QRect(left - 2, plotTop_, width + 32, 2 * metrics.height() + 2),
+                     QColor(255, 255, 255, 220));
+    for (int i = 0; i < 2; ++i) {
+        const int top = plotTop_ + 1 + i * metrics.height();
+        painter.setPen(QPen(lines[i].first, 2));
+        painter.drawLine(left, top + metrics.height() / 2, left + 20, top + metrics.height() / 2);
+        painter.setPen(Qt::black);
+        TextOut(painter, left + 26, top, QString::fromStdString(lines[i].second));
+    }
 }
 
 std::optional<double> CurveChart::HoursAt(int x) const {
@@ -343,7 +393,9 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
         return hours && *hours >= timeAxis_.Min && *hours <= timeAxis_.Max;
     };
     // Lines of text on a white box with their top-left corner at (x, y), kept inside the plot.
-    const auto textBox = [&](int x, int y, const std::vector<std::string>& lines, bool leftOfX) {
+    // Lines of text in their colours (black where none is given) on a white box.
+    const auto textBox = [&](int x, int y, const std::vector<std::string>& lines, bool leftOfX,
+                             const std::vector<QColor>& colours = {}) {
         int width = 0;
         for (const std::string& line : lines) {
             width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)));
@@ -351,8 +403,8 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
         const QRect box(leftOfX ? x - width - 6 : x, y, width + 6,
                         metrics.height() * static_cast<int>(lines.size()) + 2);
         painter.fillRect(box, QColor(255, 255, 255, 220));
-        painter.setPen(Qt::black);
         for (std::size_t i = 0; i < lines.size(); ++i) {
+            painter.setPen(i < colours.size() ? colours[i] : QColor(Qt::black));
             TextOut(painter, box.left() + 3, box.top() + 1 + static_cast<int>(i) * metrics.height(),
                     QString::fromStdString(lines[i]));
         }
@@ -368,12 +420,18 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
     if (shown(cursors.b)) line(*cursors.b, QPen(QColor(160, 0, 160), 0), CatalogueText(766));
     if (shown(cursors.hover)) {
         line(*cursors.hover, QPen(Qt::darkGray, 0, Qt::DashLine), {});
+        // The time, then the value of each run in the colour of its curve.
         std::vector<std::string> label = {ElapsedText(*cursors.hover)};
-        if (const auto point = run_.NearestPoint(*cursors.hover)) {
-            label.push_back(ValueWithUnit(run_.Value(*point), decimals_, unit_));
+        std::vector<QColor> colours = {Qt::black};
+        for (const auto& [series, colour] :
+             {std::pair(&run_, QColor(Qt::blue)), std::pair(&comparison_, kComparisonColour)}) {
+            if (const auto point = series->NearestPoint(*cursors.hover)) {
+                label.push_back(ValueWithUnit(series->Value(*point), decimals_, unit_));
+                colours.push_back(colour);
+            }
         }
         const int x = XOfHours(*cursors.hover);
-        textBox(x + 4, plotTop_ + 2, label, x > (plotLeft_ + plotRight_) / 2);
+        textBox(x + 4, plotTop_ + 2, label, x > (plotLeft_ + plotRight_) / 2, colours);
     }
     const std::vector<std::string> pinned = PinnedCursorLines(cursors, run_, decimals_, unit_);
     if (!pinned.empty()) {

@@ -53,9 +53,15 @@ class CurveChart {
     int Decimals() const { return decimals_; }
     const std::string& Unit() const { return unit_; }
 
+    // Draws the same quantity of a second run (nullptr: none) beside the first, in dark green,
+    // with a legend naming both operators; both axes then cover both runs. Each run's time is
+    // measured from its own start. The axes start again from the loaded ranges.
+    void SetComparison(std::shared_ptr<const RunTable> otherRun);
+    const CurveSeries& Comparison() const { return comparison_; }
+
     // Zooms the time axis to span, or with nullopt back to the whole run, from the next draw
     // on. Zoomed in, the time axis ends exactly at the span's ends, the value axis covers the
-    // points inside the span (and the reference), and both are scaled afresh at every draw.
+    // points inside the span (of both runs), and both are scaled afresh at every draw.
     // Back at the whole run, the axes start again from the loaded ranges.
     void SetTimeSpan(std::optional<TimeSpan> span);
     const std::optional<TimeSpan>& Span() const { return span_; }
@@ -86,7 +92,11 @@ class CurveChart {
     const QFont& LabelFont() const { return labelFont_; }
 
   private:
+    // The loaded ranges: every time line of both runs, the values of both and the reference.
+    void SetLoadedRanges();
     void ResetAxes();
+    void DrawSeries(QPainter& painter, const CurveSeries& series, const QColor& colour) const;
+    void DrawLegend(QPainter& painter) const;
     // Sets both axes for the zoomed span; returns the lowest and highest value inside it.
     std::pair<double, double> ZoomAxes();
     void DrawAxes(QPainter& painter, const QFont& chartFont, double labelMin, double labelMax);
@@ -97,6 +107,7 @@ class CurveChart {
     std::string curveTag_;
     double reference_ = 0;
     CurveSeries run_;
+    CurveSeries comparison_;
     int decimals_ = 2;
     std::string unit_;
     double valueMin_ = 0, valueMax_ = 0, timeMin_ = 0, timeMax_ = 0;

@@ -25,6 +25,7 @@ class CurveSeries {
     double Hours(int point) const { return table_->Hours(quantity_, point); }
     double Value(int point) const { return table_->Value(quantity_, point); }
     const RunTable* Table() const { return table_.get(); }
+    const std::shared_ptr<const RunTable>& Shared() const { return table_; }
     // Lowest and highest hours of its points (0 and 0 without points).
     double FirstHours() const { return firstHours_; }
     double LastHours() const { return lastHours_; }

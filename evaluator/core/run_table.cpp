@@ -239,6 +239,7 @@ class RunTable::Builder {
 
 RunTable RunTable::Read(runfile::RunFileReader& reader) {
     RunTable table;
+    table.operatorName_ = reader.StudentName();
     Builder builder(table);
     std::string line;
     while (reader.NextLine(line)) builder.Line(line);

@@ -34,8 +34,8 @@ struct ScoreLine {
 
 class RunTable {
   public:
-    // Reads the records from the reader's current line (just after the name line) to the end.
-    // The reader's counts then tell what it passed over.
+    // Takes the reader's name line and reads the records from its current line (just after the
+    // name line) to the end. The reader's counts then tell what it passed over.
     static RunTable Read(runfile::RunFileReader& reader);
 
     // Index of the value tag (reader form "&Co&"), -1 for none.
@@ -63,6 +63,9 @@ class RunTable {
     double TimeMin() const { return timeMin_; }
     double TimeMax() const { return timeMax_; }
 
+    // The name line: the operator's name as typed at sign-in.
+    const std::string& OperatorName() const { return operatorName_; }
+
     const std::vector<LogMessage>& Messages() const { return messages_; }
     const std::vector<ScoreLine>& ScoreLines() const { return scoreLines_; }
 
@@ -77,6 +80,7 @@ class RunTable {
     };
     class Builder;
 
+    std::string operatorName_;
     std::vector<double> recordHours_;  // NaN: no time line that converts
     std::vector<double> recordTime_;   // the time its points take
     bool hasLeadRecord_ = false;

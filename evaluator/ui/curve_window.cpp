@@ -37,6 +37,12 @@ void CurveLink::SetSpan(std::optional<evalcore::TimeSpan> span) {
     emit viewChanged();
 }
 
+void CurveLink::SetComparison(std::shared_ptr<const evalcore::RunTable> otherRun) {
+    if (otherRun == comparison_) return;
+    comparison_ = std::move(otherRun);
+    emit viewChanged();
+}
+
 TForm2::TForm2(const QFont* chartFont, QAction* sourceItem, CurveLink* link, QWidget* parent)
     : QWidget(parent),
       chartFont_(chartFont),
@@ -66,6 +72,7 @@ void TForm2::LoadCurve(std::shared_ptr<const evalcore::RunTable> loadedFile, std
 
 void TForm2::DrawCurve() {
     chart_.SetTimeSpan(link_->Span());
+    chart_.SetComparison(link_->Comparison());
     chart_.DrawCurve(picture_, size(), *chartFont_);
     update();
 }

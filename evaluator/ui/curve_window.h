@@ -12,8 +12,8 @@
 #include "curve_chart.h"
 #include "curve_cursors.h"
 
-// What every curve window shows alike: the cursors at the same simulated time, and the span of
-// time when zoomed in.
+// What every curve window shows alike: the cursors at the same simulated time, the span of time
+// when zoomed in, and a second run to compare with.
 class CurveLink : public QObject {
     Q_OBJECT
   public:
@@ -29,6 +29,10 @@ class CurveLink : public QObject {
     const std::optional<evalcore::TimeSpan>& Span() const { return span_; }
     void SetSpan(std::optional<evalcore::TimeSpan> span);
 
+    // A second run every window draws beside its own (nullptr: none).
+    const std::shared_ptr<const evalcore::RunTable>& Comparison() const { return comparison_; }
+    void SetComparison(std::shared_ptr<const evalcore::RunTable> otherRun);
+
   signals:
     void cursorsChanged();
     // The windows draw their pictures again.
@@ -37,6 +41,7 @@ class CurveLink : public QObject {
   private:
     evalcore::CurveCursors cursors_;
     std::optional<evalcore::TimeSpan> span_;
+    std::shared_ptr<const evalcore::RunTable> comparison_;
 };
 
 class TForm2 : public QWidget {
@@ -52,7 +57,8 @@ class TForm2 : public QWidget {
     // Takes the curve from the loaded file (nullptr: nothing loaded) and the title.
     void LoadCurve(std::shared_ptr<const evalcore::RunTable> loadedFile, std::string_view tag,
                    const std::string& title, double reference);
-    // Redraws the picture at the window's size from the points in memory, over the link's span.
+    // Redraws the picture at the window's size from the points in memory, over the link's span
+    // and with its second run.
     void DrawCurve();
 
     const QImage& Picture() const { return picture_; }

@@ -60,7 +60,7 @@ class ZoomedChartTest : public ::testing::Test {
     }
     CurveChart Chart() const {
         CurveChart chart;
-        chart.LoadCurve(run.Table(), "&T1&", "title", 0);
+        chart.LoadCurve(run.Table(), "&T1&", "title", 1375);  // the whole run reaches 1375
         return chart;
     }
     LoadedRun run;
@@ -74,7 +74,8 @@ TEST_F(ZoomedChartTest, AxesFollowTheSpanAndThePointsInsideIt) {
     EXPECT_EQ(chart.ShownSpan(), (TimeSpan{48, 96})) << "the time axis ends at the span";
     EXPECT_EQ(chart.XOfHours(48), chart.PlotLeft());
     EXPECT_EQ(chart.XOfHours(96), chart.PlotRight());
-    // Values inside: 260 to 420; the axis takes round ends around them, not the whole 100..900.
+    // Values inside: 260 to 420; the axis takes round ends around them, not the whole run's
+    // 100..900 nor the reference level.
     EXPECT_LE(chart.ValueAxis().Min, 260);
     EXPECT_GE(chart.ValueAxis().Min, 200);
     EXPECT_GE(chart.ValueAxis().Max, 420);

@@ -141,4 +141,18 @@ TEST_F(CurveLinkTest, ShiftDragSelectsTheSpanOfEveryWindow) {
     EXPECT_EQ(frame->Link()->Cursors().a, std::nullopt) << "a drag pins no cursor";
 }
 
+TEST_F(CurveLinkTest, SecondRunShowsInEveryWindowUntilItIsRemoved) {
+    const QImage firstAlone = first->Picture();
+    evalcore::LoadedRun other;
+    ASSERT_TRUE(
+        other.Load(evaluitest::Fixture("run.dat").toStdString(), [](std::string_view) { return 0; })
+            .ok);
+    frame->Link()->SetComparison(other.Table());
+    EXPECT_EQ(first->Chart().Comparison().Table(), other.Table().get());
+    EXPECT_EQ(second->Chart().Comparison().Table(), other.Table().get());
+    EXPECT_NE(first->Picture(), firstAlone);
+    frame->Link()->SetComparison(nullptr);
+    EXPECT_EQ(first->Picture(), firstAlone);
+}
+
 }  // namespace
