@@ -112,6 +112,13 @@ void TForm1::CreateMenus() {
     napl1_->setEnabled(false);
     connect(napl1_, &QAction::triggered, this, &TForm1::Napl1Click);
 
+    compare_ = AddItem(nullptr, "Osszehasonlitas1", QStringLiteral("Összehasonlítás..."));
+    compare_->setEnabled(false);
+    connect(compare_, &QAction::triggered, this, &TForm1::CompareClick);
+    compareEnd_ = AddItem(nullptr, "Osszehasonlitasvege1", QStringLiteral("Összehasonlítás vége"));
+    compareEnd_->setEnabled(false);
+    connect(compareEnd_, &QAction::triggered, this, &TForm1::CompareEndClick);
+
     nyomtats1_ = menuBar()->addMenu(QStringLiteral("Nyomtatás"));
     nyomtats1_->setObjectName(QStringLiteral("Nyomtats1"));
     connect(nyomtats1_, &QMenu::aboutToShow, this, &TForm1::Nyomtats1Click);
@@ -175,6 +182,8 @@ void TForm1::SetMenuCaptions() {
     tercierkr1_->setTitle(Text(349));
     elektromosadatok1_->setTitle(Text(362));
     napl1_->setText(Text(385));
+    compare_->setText(Text(772));
+    compareEnd_->setText(Text(773));
     nyomtats1_->setTitle(Text(16));
     ablakok1_->setTitle(Text(54));
     vge1_->setText(Text(5));
@@ -198,14 +207,19 @@ void TForm1::ShowMessage(const std::string& text, const std::string& caption) {
     boxes_.inform(this, Qs(text), Qs(caption));
 }
 
-void TForm1::Beolvas1Click() {
-    QFileDialog dialog(this, Text(227), Qs(DataFolder()),
+QString TForm1::ChooseRunFile(const QString& title) {
+    QFileDialog dialog(this, title, Qs(DataFolder()),
                        Qs(evalcore::DialogFilter(CatalogueText(229))));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    LoadFile(dialog.selectedFiles().constFirst());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TForm1::Beolvas1Click() {
+    const QString path = ChooseRunFile(Text(227));
+    if (!path.isEmpty()) LoadFile(path);
 }
 
 bool TForm1::LoadFile(const QString& path) {
@@ -224,8 +238,36 @@ bool TForm1::LoadFile(const QString& path) {
         menu->menuAction()->setEnabled(true);
     }
     napl1_->setEnabled(true);
+    compare_->setEnabled(true);
     if (!outcome.noteText.empty()) ShowMessage(outcome.noteText, evalcore::LoadNoteCaption());
     return true;
+}
+
+void TForm1::CompareClick() {
+    const QString path = ChooseRunFile(Text(774));
+    if (!path.isEmpty()) LoadComparison(path);
+}
+
+bool TForm1::LoadComparison(const QString& path) {
+    const QFontMetrics metrics(font());
+    const evalcore::LoadOutcome outcome =
+        comparison_.Load(path.toStdString(), [&metrics](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), qsizetype(text.size())));
+        });
+    curveLink_->SetComparison(comparison_.Table());
+    compareEnd_->setEnabled(comparison_.IsLoaded());
+    if (!outcome.ok) {
+        ShowMessage(outcome.messageText, outcome.captionText);
+        return false;
+    }
+    if (!outcome.noteText.empty()) ShowMessage(outcome.noteText, evalcore::LoadNoteCaption());
+    return true;
+}
+
+void TForm1::CompareEndClick() {
+    curveLink_->SetComparison(nullptr);
+    compareEnd_->setEnabled(false);
 }
 
 TForm2* TForm1::QuantityClick(int index) {

@@ -37,6 +37,13 @@ class TForm1 : public QMainWindow {
     // Quantity item i of the 28: opens its curve window.
     TForm2* QuantityClick(int index);
     void Napl1Click();
+    // "Összehasonlítás..." item: the open dialog, then LoadComparison.
+    void CompareClick();
+    // A second run to compare with, through the same loader and refusals as LoadFile; every
+    // curve window then draws it beside its own run.
+    bool LoadComparison(const QString& path);
+    // "Összehasonlítás vége" item: the curve windows show their own run alone again.
+    void CompareEndClick();
     // Opening the print menu: Kinyomtats1 enabled while a child window is not minimised.
     void Nyomtats1Click();
     void Nyomtatbellts1Click();
@@ -60,6 +67,8 @@ class TForm1 : public QMainWindow {
     void CreateMenus();
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
     void SetMenuCaptions();
+    // The open dialog for run files with the given title; empty when cancelled.
+    QString ChooseRunFile(const QString& title);
     void ShowMessage(const std::string& text, const std::string& caption);
     void SetFilenameCaption();
     bool ChoosePrintTarget(QPrinter& printer);
@@ -68,6 +77,7 @@ class TForm1 : public QMainWindow {
     QMdiArea* mdiArea_;
     CurveLink* curveLink_;  // shared by the curve windows
     evalcore::LoadedRun run_;
+    evalcore::LoadedRun comparison_;  // the second run, while it is compared
     QFont chartFont_;
     std::unique_ptr<QPrinter> printer_;
     std::string lastPrintedFile_;  // where the previous printout went
@@ -81,6 +91,8 @@ class TForm1 : public QMainWindow {
     QMenu* tercierkr1_ = nullptr;
     QMenu* elektromosadatok1_ = nullptr;
     QAction* napl1_ = nullptr;
+    QAction* compare_ = nullptr;
+    QAction* compareEnd_ = nullptr;
     QMenu* nyomtats1_ = nullptr;
     QAction* nyomtatbellts2_ = nullptr;
     QAction* betvlaszts1_ = nullptr;

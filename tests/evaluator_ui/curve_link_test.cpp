@@ -2,16 +2,19 @@
 // every window and in the status bar; clicks pin A and B in all of them; Esc clears them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QWheelEvent>
+#include <fstream>
 #include <memory>
 
 #include "curve_window.h"
 #include "frame_test_support.h"
+#include "log_window.h"
 #include "main_window.h"
 
 namespace {
@@ -153,6 +156,45 @@ TEST_F(CurveLinkTest, SecondRunShowsInEveryWindowUntilItIsRemoved) {
     EXPECT_NE(first->Picture(), firstAlone);
     frame->Link()->SetComparison(nullptr);
     EXPECT_EQ(first->Picture(), firstAlone);
+}
+
+TEST_F(CurveLinkTest, CompareItemsLoadASecondRunAndRemoveIt) {
+    QAction* compare = frame->findChild<QAction*>("Osszehasonlitas1");
+    QAction* compareEnd = frame->findChild<QAction*>("Osszehasonlitasvege1");
+    ASSERT_NE(compare, nullptr);
+    ASSERT_NE(compareEnd, nullptr);
+    EXPECT_EQ(compare->text(), "T772");
+    EXPECT_EQ(compareEnd->text(), "T773");
+    EXPECT_TRUE(compare->isEnabled()) << "a run is loaded";
+    EXPECT_FALSE(compareEnd->isEnabled());
+
+    const std::string path = ::testing::TempDir() + "second_run.dat";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "#~~~ZAV-II~~~#\r\nMasodik\r\n&IDO& 1 DDD 0 HHH\r\n&MSG&Csak itt\r\n"
+               "&Co& 70.00\r\n";
+    }
+    ASSERT_TRUE(frame->LoadComparison(QString::fromStdString(path)));
+    ASSERT_NE(first->Chart().Comparison().Table(), nullptr);
+    EXPECT_EQ(first->Chart().Comparison().Table()->OperatorName(), "Masodik");
+    EXPECT_EQ(first->Chart().WholeSpan(), (evalcore::TimeSpan{0, 24})) << "the longer run";
+    EXPECT_TRUE(compareEnd->isEnabled());
+    frame->LogWindow()->FormActivate();
+    EXPECT_EQ(frame->LogWindow()->Table().Cell(1, 1), "Első üzenet")
+        << "the log keeps the first run";
+
+    boxes.shown.clear();
+    EXPECT_FALSE(frame->LoadComparison(evaluitest::Fixture("wrong_header.dat")));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith("\nT281"));
+    EXPECT_EQ(boxes.shown[0].caption, "T7");
+    EXPECT_EQ(first->Chart().Comparison().Table(), nullptr) << "a refused file compares nothing";
+    EXPECT_TRUE(frame->Run().IsLoaded()) << "the first run stays loaded";
+
+    ASSERT_TRUE(frame->LoadComparison(QString::fromStdString(path)));
+    compareEnd->trigger();
+    EXPECT_EQ(second->Chart().Comparison().Table(), nullptr);
+    EXPECT_FALSE(compareEnd->isEnabled());
 }
 
 }  // namespace
