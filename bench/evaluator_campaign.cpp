@@ -2,6 +2,7 @@
 // 190 MB), written in the set-up with the console's run file writer. Goals on a 2-core machine:
 // load at most 1.0 s; load and all 28 curve windows open at most 1.5 s; one redraw of a
 // 432 000-point curve at 1 280 x 1 000 at most 10 ms; peak memory at most 300 MB (peak_rss_MB).
+// Also measured: a mouse move over the curves with cursors A and B pinned.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "command_line.h"
 #include "curve_chart.h"
+#include "curve_window.h"
 #include "loaded_run.h"
 #include "main_window.h"
 #include "quantity_table.h"
@@ -105,6 +107,33 @@ void BM_LoadCampaignAndOpenAll28CurveWindows(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_LoadCampaignAndOpenAll28CurveWindows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One move of the mouse with cursors A and B pinned: all 28 windows paint their cursor lines,
+// labels and the figures between A and B.
+void BM_CursorMoveOverAll28CurveWindows(benchmark::State& state) {
+    if (CampaignPath().empty()) return state.SkipWithError("could not write the campaign");
+    TForm1 frame(SilentBoxes());
+    frame.resize(1280, 1000);
+    if (!frame.LoadFile(QString::fromStdString(CampaignPath()))) {
+        return state.SkipWithError("campaign refused");
+    }
+    std::vector<TForm2*> windows;
+    for (int i = 0; i < static_cast<int>(evalcore::kQuantities.size()); ++i) {
+        windows.push_back(frame.QuantityClick(i));
+    }
+    frame.show();
+    frame.MdiArea()->tileSubWindows();
+    QCoreApplication::processEvents();
+    frame.Link()->Pin(24 * 20);
+    frame.Link()->Pin(24 * 280);
+    double hours = 0;
+    for (auto _ : state) {
+        hours = hours >= 7000 ? 0 : hours + 7;
+        frame.Link()->SetHover(hours);
+        for (TForm2* window : windows) window->repaint();
+    }
+}
+BENCHMARK(BM_CursorMoveOverAll28CurveWindows)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawCampaignCurve(benchmark::State& state) {
     if (CampaignPath().empty()) return state.SkipWithError("could not write the campaign");

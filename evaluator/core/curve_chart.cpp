@@ -104,6 +104,7 @@ QFont FitLabelFont(QFont font, const QString& maxText, const QString& minText,
 void CurveChart::LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::string_view tag,
                            std::string title, double reference) {
     curveTag_ = std::string(tag);
+    pinned_ = {};
     title_ = std::move(title);
     reference_ = reference;
     const int quantity = RunTable::QuantityIndex(tag);
@@ -433,7 +434,13 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
         const int x = XOfHours(*cursors.hover);
         textBox(x + 4, plotTop_ + 2, label, x > (plotLeft_ + plotRight_) / 2, colours);
     }
-    const std::vector<std::string> pinned = PinnedCursorLines(cursors, run_, decimals_, unit_);
+    // The figures between A and B take a pass over the points: they are worked out again only
+    // when A or B move, not at every move of the mouse.
+    if (pinned_.a != cursors.a || pinned_.b != cursors.b || pinned_.table != run_.Table()) {
+        pinned_ = {cursors.a, cursors.b, run_.Table(),
+                   PinnedCursorLines(cursors, run_, decimals_, unit_)};
+    }
+    const std::vector<std::string>& pinned = pinned_.lines;
     if (!pinned.empty()) {
         textBox(plotLeft_ + 4,
                 plotBottom_ - 2 - metrics.height() * static_cast<int>(pinned.size()) - 2, pinned,

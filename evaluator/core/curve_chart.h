@@ -118,6 +118,12 @@ class CurveChart {
     int plotLeft_ = 0, plotRight_ = 0, plotTop_ = 0, plotBottom_ = 0;
     double timeScale_ = 0, valueScale_ = 0;
     QFont labelFont_;
+    struct PinnedLines {
+        std::optional<double> a, b;
+        const RunTable* table = nullptr;
+        std::vector<std::string> lines;
+    };
+    mutable PinnedLines pinned_;  // PinnedCursorLines of the last DrawCursors
 };
 
 // Label of tick r of the time axis (days) and of the value axis (values within 1e-15 of zero

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <sstream>
 
+#include "command_line.h"
 #include "curve_chart.h"
 #include "loaded_run.h"
 #include "test_support.h"
@@ -61,14 +63,15 @@ TEST(TracePolylines, WithoutDecimationEveryPointStaysAndBreaksSplitTheLine) {
     EXPECT_EQ(Lines(trace), (std::vector<std::vector<QPoint>>{{{1, 1}, {1, 1}}, {{2, 2}}}));
 }
 
-// A run of ticks recording only the thermal power, at one-minute steps.
-std::string WritePowerRun(const std::string& name, int ticks, double (*power)(int tick)) {
+// A run of ticks recording only the thermal power, at one-minute steps unless told otherwise.
+std::string WritePowerRun(const std::string& name, int ticks, double (*power)(int tick),
+                          int minutesPerTick = 1) {
     const std::string path = ::testing::TempDir() + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "#~~~ZAV-II~~~#\r\nKampány\r\n";
+    out << "#~~~ZAV-II~~~#\r\nKampany\r\n";
     char value[32];
     for (int tick = 0; tick < ticks; ++tick) {
-        const int hours = tick / 60;
+        const int hours = tick * minutesPerTick / 60;
         std::snprintf(value, sizeof value, "%8.2f", power(tick));
         out << "&--------------------------------------&\r\n&IDO& " << hours / 24 << " DDD "
             << hours % 24 << " HHH\r\n&WW& " << value << "\r\n";
@@ -183,6 +186,29 @@ TEST_F(CurveTraceTest, OneTickSpikeInAWholeCampaignIsVisible) {
         lastColumnDrawn = lastColumnDrawn || image.pixelColor(lastX, row) == QColor(Qt::blue);
     }
     EXPECT_TRUE(lastColumnDrawn) << "the curve reaches day 300";
+}
+
+// The curves stopped at day 166 of a 300-day campaign at one-hour steps, without a word.
+TEST_F(CurveTraceTest, HourlyCampaignPictureReachesDay300) {
+    const std::string path = WritePowerRun("hourly.dat", 7200, Swinging, 60);
+    const std::string out = ::testing::TempDir() + "hourly.png";
+    std::ostringstream stdOut, err;
+    ASSERT_EQ(RunCommandLine(ParseCommandLine({"--png", "WW", path, out}), stdOut, err), 0)
+        << err.str();
+    const QImage picture = QImage(QString::fromStdString(out));
+    ASSERT_TRUE(run.Load(path, [](std::string_view) { return 0; }).ok);
+    CurveChart chart;  // as the window draws it
+    chart.LoadCurve(run.Table(), "&WW&", "T307  " + run.StudentName(), 1375);
+    QImage drawn;
+    chart.DrawCurve(drawn, kCurveWindowSize, DefaultChartFont());
+    ASSERT_EQ(picture.convertToFormat(QImage::Format_RGB32), drawn);
+    EXPECT_EQ(chart.TimeMax(), 7199);
+    const int lastX = chart.XOfHours(7199);
+    bool drawnThere = false;
+    for (int y = chart.PlotTop(); y <= chart.PlotBottom(); ++y) {
+        drawnThere = drawnThere || picture.pixelColor(lastX, y) == QColor(Qt::blue);
+    }
+    EXPECT_TRUE(drawnThere) << "the curve reaches day 300";
 }
 
 double Constant(int) {
