@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "cp1250.h"
 #include "curve_window.h"
 #include "main_window.h"
-#include "cp1250.h"
 #include "quantity_table.h"
 #include "run_file_format.h"
 #include "run_file_writer.h"
@@ -70,7 +70,7 @@ void BM_RedrawFullCurveWindow(benchmark::State& state) {
     TForm1 frame(SilentBoxes());
     frame.resize(1200, 900);
     if (!frame.LoadFile(QString::fromStdString(RunFilePath()))) state.SkipWithError("refused");
-    TForm2* window = frame.QuantityClick(6);  // thermal power, 3 999 points
+    TForm2* window = frame.QuantityClick(6);  // thermal power, 4 000 points
     for (auto _ : state) {
         window->DrawCurve();
         benchmark::DoNotOptimize(window->Picture().constBits());

@@ -38,61 +38,33 @@ bool RefuseOutputOverInput(const std::string& input, const std::string& output, 
     return true;
 }
 
-// Writes "time_h" and the short tags, then one row per tick record.
-void WriteCsvRows(runfile::RunFileReader& reader, std::ostream& out) {
-    constexpr std::size_t kCount = runfile::kValueTags.size();
-    std::array<std::string_view, kCount> tags;
+// Writes "time_h" and the short tags, then one row per tick record: its time and, of each
+// quantity, the last value the record holds.
+void WriteCsvRows(const RunTable& table, std::ostream& out) {
     out << "time_h";
-    for (std::size_t i = 0; i < kCount; ++i) {
-        tags[i] = runfile::ReaderTag(runfile::kValueTags[i].tag);
-        out << ',' << tags[i].substr(1, tags[i].size() - 2);
+    for (const runfile::ValueTag& tag : runfile::kValueTags) {
+        const std::string_view name = runfile::ReaderTag(tag.tag);
+        out << ',' << name.substr(1, name.size() - 2);
     }
     out << '\n';
 
-    // A record starts at its separator line, or at a time line when the record so far already
-    // has one or has values (a file without separators).
-    bool inRecord = false;
-    bool hasTimeLine = false;
-    bool hasValues = false;
-    std::optional<double> hours;
-    std::array<std::string, kCount> values;
-    const auto writeRecord = [&] {
-        if (inRecord && (hasTimeLine || hasValues)) {
-            if (hours) out << runfile::FormatGeneral(*hours);
-            for (const std::string& value : values) out << ',' << value;
-            out << '\n';
-        }
-        for (std::string& value : values) value.clear();
-        hours.reset();
-        hasTimeLine = hasValues = false;
-        inRecord = true;
-    };
-    reader.Rewind();
-    std::string line;
-    while (reader.NextLine(line)) {
-        if (line == runfile::kSeparatorLine) {
-            writeRecord();
-        } else if (runfile::HasTag(line, runfile::kTimeTag)) {
-            if (!inRecord || hasTimeLine || hasValues) writeRecord();
-            hasTimeLine = true;
-            if (const auto tick = runfile::ParseTimeLine(line)) hours = tick->Hours();
-        } else if (inRecord) {
-            for (std::size_t i = 0; i < kCount; ++i) {
-                if (!runfile::HasTag(line, tags[i])) continue;
-                std::string_view text = runfile::FieldAfterTag(line, tags[i].size());
-                while (!text.empty() &&
-                       (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-                    text.remove_suffix(1);
-                }
-                if (runfile::ParseReal(text)) {
-                    values[i] = std::string(text);
-                    hasValues = true;
-                }
-                break;
+    std::array<int, kQuantityCount> next{};  // first point of each quantity not yet written
+    std::array<int, kQuantityCount> shown{};
+    for (int record = 0; record < table.RecordCount(); ++record) {
+        for (int q = 0; q < kQuantityCount; ++q) {
+            shown[q] = -1;
+            while (next[q] < table.PointCount(q) && table.Record(q, next[q]) == record) {
+                shown[q] = next[q]++;
             }
         }
+        if (record == 0 && table.HasLeadRecord()) continue;  // values before any record
+        if (const auto hours = table.RecordHours(record)) out << runfile::FormatGeneral(*hours);
+        for (int q = 0; q < kQuantityCount; ++q) {
+            out << ',';
+            if (shown[q] >= 0) out << table.ValueText(q, shown[q]);
+        }
+        out << '\n';
     }
-    writeRecord();
 }
 
 std::optional<QSize> ParseSize(const std::string& text) {
@@ -120,8 +92,9 @@ std::string UsageText() {
            "  atomeval [FILE]                         open the window, loading FILE if given\n"
            "  atomeval --csv FILE [-o OUT.csv]        write the 28 quantities as CSV, to OUT.csv\n"
            "                                          if given, else to the standard output\n"
-           "  atomeval --png TAG FILE OUT.png [--size WxH]\n"
-           "                                          draw one curve picture (default 427x273)\n"
+           "  atomeval --png TAG FILE OUT.png [--size WxH] [--compare FILE2]\n"
+           "                                          draw one curve picture (default 427x273),\n"
+           "                                          with FILE2's curve beside it if given\n"
            "  atomeval --log FILE                     write the log and score table\n"
            "  atomeval --help | --version\n"
            "TAG is the quantity's tag without its ampersands: Co, Bo, WW, SV1, HAT ...\n"
@@ -170,6 +143,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 const auto size = ParseSize(args[++i]);
                 if (!size) return Error("--size needs WxH, e.g. 427x273: " + args[i]);
                 command.size = *size;
+            } else if (args[i] == "--compare") {
+                if (i + 1 == args.size() || !command.compareFile.empty() || args[i + 1].empty()) {
+                    return Error("--compare needs one run file");
+                }
+                command.compareFile = args[++i];
             } else {
                 positional.push_back(args[i]);
             }
@@ -195,13 +173,13 @@ int WriteQuantitiesCsv(const CommandLine& command, std::ostream& out, std::ostre
     LoadedRun run;
     if (!LoadOrReport(run, command.file, err)) return 2;
     if (command.outPath.empty()) {
-        WriteCsvRows(*run.Reader(), out);
+        WriteCsvRows(*run.Table(), out);
         return 0;
     }
     const std::string failure = WriteOutputFile(command.outPath, [&run](QIODevice& device) {
         DeviceStreamBuf buffer(device);
         std::ostream file(&buffer);
-        WriteCsvRows(*run.Reader(), file);
+        WriteCsvRows(*run.Table(), file);
         return static_cast<bool>(file.flush());
     });
     if (failure.empty()) return 0;
@@ -213,7 +191,7 @@ int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err)
     LoadedRun run;
     if (!LoadOrReport(run, path, err)) return 2;
     LogTable table;
-    table.Fill(run.Reader());
+    table.Fill(run.Table().get());
     for (int row = 0; row <= table.LastFilledRow(); ++row) {
         out << VisibleText(table.Cell(row, 0)) << '\t' << VisibleText(table.Cell(row, 1)) << '\n';
     }
@@ -229,11 +207,20 @@ int WriteCurvePicture(const CommandLine& command, std::ostream& err) {
         return 2;
     }
     if (RefuseOutputOverInput(command.file, command.outPath, err)) return 2;
+    if (!command.compareFile.empty() &&
+        RefuseOutputOverInput(command.compareFile, command.outPath, err)) {
+        return 2;
+    }
     LoadedRun run;
     if (!LoadOrReport(run, command.file, err)) return 2;
+    LoadedRun comparison;
+    if (!command.compareFile.empty() && !LoadOrReport(comparison, command.compareFile, err)) {
+        return 2;
+    }
     CurveChart chart;
-    chart.LoadCurve(run.Reader(), quantity->tag, QuantityTitle(*quantity, run.StudentName()),
+    chart.LoadCurve(run.Table(), quantity->tag, QuantityTitle(*quantity, run.StudentName()),
                     quantity->reference);
+    chart.SetComparison(comparison.Table());
     QImage image;
     chart.DrawCurve(image, command.size, DefaultChartFont());
     const std::string failure = WriteOutputFile(

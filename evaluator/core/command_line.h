@@ -13,9 +13,10 @@ namespace evalcore {
 struct CommandLine {
     enum class Mode { Gui, Csv, Png, Log, Help, Version, Error };
     Mode mode = Mode::Gui;
-    std::string file;     // run file (Gui: optional file to open at start)
-    std::string tag;      // Png: tag as written between the ampersands ("WW")
-    std::string outPath;  // Png: picture file to write; Csv: file to write instead of stdout
+    std::string file;         // run file (Gui: optional file to open at start)
+    std::string tag;          // Png: tag as written between the ampersands ("WW")
+    std::string outPath;      // Png: picture file to write; Csv: file to write instead of stdout
+    std::string compareFile;  // Png: a second run drawn beside the first
     QSize size{427, 273};
     std::string error;  // Error: what was wrong with the arguments
 };
@@ -41,7 +42,8 @@ int WriteQuantitiesCsv(const CommandLine& command, std::ostream& out, std::ostre
 // characters of the file's texts are shown as their visible pictures. 0 or 2.
 int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err);
 
-// Draws the curve of the tag at size into a PNG file, as a curve window shows it. Needs a
+// Draws the curve of the tag at size into a PNG file, as a curve window shows it, with the
+// compare file's curve beside it when one is given (refused as the loader refuses). Needs a
 // QGuiApplication. 0, or 2 after writing the reason.
 int WriteCurvePicture(const CommandLine& command, std::ostream& err);
 

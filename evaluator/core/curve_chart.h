@@ -1,15 +1,20 @@
 #pragma once
-// One quantity of the loaded run as a line graph over simulated time: the points read from the
-// run file, the two axis scales and the drawing of the picture a curve window shows.
+// One quantity of the loaded run as a line graph over simulated time: its points in the loaded
+// table, the two axis scales and the drawing of the picture a curve window shows.
 #include <QFont>
 #include <QImage>
 #include <QSize>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "axis_scale.h"
-#include "run_file_reader.h"
+#include "curve_cursors.h"
+#include "curve_series.h"
+#include "run_table.h"
+#include "time_span.h"
 
 namespace evalcore {
 
@@ -18,23 +23,24 @@ inline constexpr QSize kCurveWindowSize{427, 273};
 
 class CurveChart {
   public:
-    static constexpr int kMaxPoints = 3999;
-
-    // Reads every value of tag (reader form, "&Co&") with the time of the last time line before
-    // it, at most kMaxPoints; loadedFile nullptr (no file loaded) gives no points. Values whose
-    // text is not a finite number are left out; a time line without day or hour is ignored.
-    void LoadCurve(runfile::RunFileReader* loadedFile, std::string_view tag, std::string title,
-                   double reference);
+    // Takes every point of tag (reader form, "&Co&") from the loaded table and keeps the table;
+    // loadedFile nullptr (no file loaded) gives no points. The time axis spans every time line of
+    // the file, the value axis the points and the reference.
+    void LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::string_view tag,
+                   std::string title, double reference);
 
     // Redraws image at size from the loaded points with chartFont for title and labels. Rescales
-    // both axes in place, so a second draw may choose a larger step.
+    // both axes in place, so a second draw may choose a larger step. A curve of more points than
+    // twice the plot's width is drawn from four points a pixel column (TracePolylines).
     void DrawCurve(QImage& image, QSize size, const QFont& chartFont);
 
     const std::string& Title() const { return title_; }
     const std::string& CurveTag() const { return curveTag_; }
-    int PointCount() const { return static_cast<int>(times_.size()); }
-    const std::vector<double>& Times() const { return times_; }    // hours since the run start
-    const std::vector<double>& Values() const { return values_; }  // as recorded
+    int PointCount() const;
+    double TimeAt(int point) const;   // hours since the run start
+    double ValueAt(int point) const;  // as recorded
+    std::vector<double> Times() const;
+    const std::vector<double>& Values() const;
     double Reference() const { return reference_; }
     double ValueMin() const { return valueMin_; }
     double ValueMax() const { return valueMax_; }
@@ -42,6 +48,38 @@ class CurveChart {
     double TimeMax() const { return timeMax_; }
     const TAxisScale& TimeAxis() const { return timeAxis_; }
     const TAxisScale& ValueAxis() const { return valueAxis_; }
+    const CurveSeries& Series() const { return run_; }
+    // Decimals of the quantity's value line and its unit ("MW"; empty for none).
+    int Decimals() const { return decimals_; }
+    const std::string& Unit() const { return unit_; }
+
+    // Draws the same quantity of a second run (nullptr: none) beside the first, in dark green,
+    // with a legend naming both operators; both axes then cover both runs. Each run's time is
+    // measured from its own start. The axes start again from the loaded ranges.
+    void SetComparison(std::shared_ptr<const RunTable> otherRun);
+    const CurveSeries& Comparison() const { return comparison_; }
+
+    // Zooms the time axis to span, or with nullopt back to the whole run, from the next draw
+    // on. Zoomed in, the time axis ends exactly at the span's ends, the value axis covers the
+    // points inside the span (of both runs), and both are scaled afresh at every draw.
+    // Back at the whole run, the axes start again from the loaded ranges.
+    void SetTimeSpan(std::optional<TimeSpan> span);
+    const std::optional<TimeSpan>& Span() const { return span_; }
+    // The time range of the last draw, and that of the whole run (the loaded range).
+    TimeSpan ShownSpan() const { return {timeAxis_.Min, timeAxis_.Max}; }
+    TimeSpan WholeSpan() const { return {timeMin_, timeMax_}; }
+
+    // The time under pixel column x of the last draw; empty outside the plot or when the last
+    // draw had no points to draw.
+    std::optional<double> HoursAt(int x) const;
+    // The same as a whole hour: where a cursor goes.
+    std::optional<double> CursorHoursAt(int x) const;
+    // Pixel column of a time in the last draw.
+    int XOfHours(double hours) const;
+    // Draws the cursors that lie within the time axis over a picture of the last draw: a line
+    // across the plot for each, a label at the hover line with the time and the value of the
+    // nearest point, and the figures of the pinned ones (PinnedCursorLines).
+    void DrawCursors(QPainter& painter, const CurveCursors& cursors) const;
 
     // Geometry of the last draw, in pixels.
     int PlotLeft() const { return plotLeft_; }
@@ -54,21 +92,38 @@ class CurveChart {
     const QFont& LabelFont() const { return labelFont_; }
 
   private:
-    void DrawAxes(QPainter& painter, const QFont& chartFont);
+    // The loaded ranges: every time line of both runs, the values of both and the reference.
+    void SetLoadedRanges();
+    void ResetAxes();
+    void DrawSeries(QPainter& painter, const CurveSeries& series, const QColor& colour) const;
+    void DrawLegend(QPainter& painter) const;
+    // Sets both axes for the zoomed span; returns the lowest and highest value inside it.
+    std::pair<double, double> ZoomAxes();
+    void DrawAxes(QPainter& painter, const QFont& chartFont, double labelMin, double labelMax);
     void DrawTrace(QPainter& painter) const;
+    bool HasPlot() const { return PointCount() > 0 && timeScale_ > 0; }
 
     std::string title_;
     std::string curveTag_;
     double reference_ = 0;
-    std::vector<double> times_;
-    std::vector<double> values_;
+    CurveSeries run_;
+    CurveSeries comparison_;
+    int decimals_ = 2;
+    std::string unit_;
     double valueMin_ = 0, valueMax_ = 0, timeMin_ = 0, timeMax_ = 0;
+    std::optional<TimeSpan> span_;
     TAxisScale timeAxis_;
     TAxisScale valueAxis_;
     int bitmapWidth_ = 0, bitmapHeight_ = 0;
     int plotLeft_ = 0, plotRight_ = 0, plotTop_ = 0, plotBottom_ = 0;
     double timeScale_ = 0, valueScale_ = 0;
     QFont labelFont_;
+    struct PinnedLines {
+        std::optional<double> a, b;
+        const RunTable* table = nullptr;
+        std::vector<std::string> lines;
+    };
+    mutable PinnedLines pinned_;  // PinnedCursorLines of the last DrawCursors
 };
 
 // Label of tick r of the time axis (days) and of the value axis (values within 1e-15 of zero

@@ -18,22 +18,17 @@ void PadToWidth(std::string& line, int target, const TextWidthFunction& textWidt
     }
 }
 
-// Reads the records once to their end and names what every reader will pass over: a cut name
-// line, lines over the line cap, a last line without its line end.
-std::string DamageNote(const std::string& path, runfile::RunFileReader& reader) {
+// Names what the reading to the end passed over: a cut name line, lines over the line cap, a
+// last line without its line end.
+std::string DamageNote(const std::string& path, const runfile::RunFileReader& reader) {
     std::string note;
     const auto add = [&note](int text) {
         note += '\n';
         note += CatalogueText(text);
     };
     if (reader.NameWasCut()) add(702);
-    reader.Rewind();
-    std::string line;
-    while (reader.NextLine(line)) {
-    }
     if (reader.OverlongLines() > 0) add(701);
     if (reader.EndsInIncompleteLine()) add(700);
-    reader.Rewind();
     return note.empty() ? note : path + note;
 }
 
@@ -56,9 +51,10 @@ std::pair<std::string, std::string> CentreShorterLine(std::string first, std::st
 }
 
 LoadOutcome LoadedRun::Load(const std::string& path, const TextWidthFunction& textWidth) {
-    reader_.Close();
+    table_.reset();
     fileName_ = path;
-    switch (reader_.Open(path)) {
+    runfile::RunFileReader reader;
+    switch (reader.Open(path)) {
         case runfile::OpenResult::Ok:
             break;
         case runfile::OpenResult::CannotOpen:
@@ -70,13 +66,14 @@ LoadOutcome LoadedRun::Load(const std::string& path, const TextWidthFunction& te
         case runfile::OpenResult::WrongHeader:
             return Refuse(path + "\n" + CatalogueText(281));
     }
-    studentName_ = reader_.StudentName();
+    studentName_ = reader.StudentName();
+    table_ = std::make_shared<const RunTable>(RunTable::Read(reader));
     loaded_ = true;
-    return LoadOutcome{true, {}, {}, DamageNote(path, reader_)};
+    return LoadOutcome{true, {}, {}, DamageNote(path, reader)};
 }
 
 LoadOutcome LoadedRun::Refuse(std::string message) {
-    reader_.Close();
+    table_.reset();
     loaded_ = false;
     fileName_.clear();
     return LoadOutcome{false, std::move(message), CatalogueText(7), {}};

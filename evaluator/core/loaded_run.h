@@ -1,11 +1,12 @@
 #pragma once
 // The run file the evaluator has loaded: the loader's checks and refusal texts, the loaded flag,
-// the file name, the student name and the open reader that the curve and log readers rewind.
+// the file name, the student name and the file's contents, read once.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "run_file_reader.h"
+#include "run_table.h"
 
 namespace evalcore {
 
@@ -31,8 +32,8 @@ std::string LoadNoteCaption();
 
 class LoadedRun {
   public:
-    // Opens and checks the file. On success the file is read once to its end for damage and
-    // stays open after its name line; on a refusal the loaded flag and the file name are cleared
+    // Opens and checks the file. On success the file is read once to its end into the table and
+    // closed; on a refusal the loaded flag and the file name are cleared, the table is let go
     // and the refusal texts returned.
     LoadOutcome Load(const std::string& path, const TextWidthFunction& textWidth);
 
@@ -40,8 +41,9 @@ class LoadedRun {
     const std::string& FileName() const { return fileName_; }
     const std::string& StudentName() const { return studentName_; }
 
-    // The open reader while a file is loaded, nullptr otherwise.
-    runfile::RunFileReader* Reader() { return loaded_ ? &reader_ : nullptr; }
+    // The contents of the loaded file, nullptr while none is loaded. Windows that keep the
+    // pointer keep their data when another file is loaded.
+    const std::shared_ptr<const RunTable>& Table() const { return table_; }
 
     // Caption of the Filename1 item: text 19 and ":" before a load, text 19, ": " and the path
     // after.
@@ -53,7 +55,7 @@ class LoadedRun {
     bool loaded_ = false;
     std::string fileName_;
     std::string studentName_;
-    runfile::RunFileReader reader_;
+    std::shared_ptr<const RunTable> table_;
 };
 
 }  // namespace evalcore

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run_file_reader.h"
+#include "run_table.h"
 
 namespace evalcore {
 
@@ -16,9 +16,9 @@ class LogTable {
     LogTable();
 
     // Empties every cell, writes the heading and, when a file is loaded (loadedFile not nullptr),
-    // reads it twice from its start. The row count only ever grows, so rows of an earlier,
+    // its messages, then its score lines. The row count only ever grows, so rows of an earlier,
     // longer filling stay as empty rows at the end.
-    void Fill(runfile::RunFileReader* loadedFile);
+    void Fill(const RunTable* loadedFile);
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
     const std::string& Cell(int row, int column) const { return rows_.at(row).at(column); }
@@ -28,8 +28,8 @@ class LogTable {
 
   private:
     void SetRow(int row, std::string left, std::string right);
-    void FillLog(runfile::RunFileReader& file, int& row);
-    void FillScore(runfile::RunFileReader& file, int& row);
+    void FillLog(const RunTable& file, int& row);
+    void FillScore(const RunTable& file, int& row);
 
     std::vector<std::array<std::string, 2>> rows_;
     int lastFilledRow_ = 0;

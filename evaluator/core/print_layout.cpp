@@ -1,5 +1,6 @@
 #include "print_layout.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace evalcore {
@@ -21,19 +22,108 @@ QSize PrintedPictureSize(QSize picture, QSize page) {
     return {page.width(), MulDivRounded(picture.height(), page.width(), picture.width())};
 }
 
-std::vector<PrintedText> TablePrintout(const std::string& filenameCaption,
+namespace {
+
+// Length of the longest start of text, from `from` on, that is at most width wide: whole UTF-8
+// characters, one at least.
+std::size_t FittingLength(std::string_view text, std::size_t from, int width,
+                          const PrintTextWidth& textWidth) {
+    std::size_t fitting = 0;
+    for (std::size_t end = from; end < text.size();) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        if (fitting > 0 && textWidth(text.substr(from, end - from)) > width) break;
+        fitting = end - from;
+    }
+    return fitting;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(std::string_view text, int width,
+                                  const PrintTextWidth& textWidth) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t wordStart = 0;  // the first word takes the leading blanks along
+    std::size_t separatorStart = 0;
+    while (wordStart < text.size()) {
+        std::size_t wordEnd = text.find(' ', text.find_first_not_of(' ', wordStart));
+        if (wordEnd == std::string_view::npos) wordEnd = text.size();
+        const std::string_view separator = text.substr(separatorStart, wordStart - separatorStart);
+        const std::string_view word = text.substr(wordStart, wordEnd - wordStart);
+        std::string joined = line + std::string(separator) + std::string(word);
+        if (line.empty() || textWidth(joined) <= width) {
+            line = std::move(joined);
+        } else {
+            lines.push_back(std::move(line));
+            line = std::string(word);
+        }
+        if (textWidth(line) > width) {  // a word wider than a line is broken within the word
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t length = FittingLength(line, from, width, textWidth);
+                if (from + length >= line.size()) break;
+                lines.push_back(line.substr(from, length));
+                from += length;
+            }
+            line.erase(0, from);
+        }
+        separatorStart = wordEnd;
+        wordStart = text.find_first_not_of(' ', wordEnd);
+        if (wordStart == std::string_view::npos) break;
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<PrintedPage> TablePrintout(const std::string& filenameCaption,
                                        const std::string& heading,
                                        const std::vector<std::pair<std::string, std::string>>& rows,
-                                       int lineHeight, int pageHeight) {
-    std::vector<PrintedText> lines = {{{10, 10}, filenameCaption},
-                                      {{10, lineHeight + 10}, heading}};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int y = lineHeight * static_cast<int>(i + 2) + 10;
-        if (y + lineHeight > pageHeight) break;
-        if (!rows[i].first.empty()) lines.push_back({{10, y}, rows[i].first});
-        if (!rows[i].second.empty()) lines.push_back({{280, y}, rows[i].second});
+                                       int lineHeight, QSize pageSize,
+                                       const PrintTextWidth& textWidth) {
+    constexpr int kMargin = 10;
+    constexpr int kSecondColumn = 280;
+    lineHeight = std::max(lineHeight, 1);
+    const int right = std::max(pageSize.width() - kMargin, kSecondColumn + 1);
+    const int firstColumnWidth = kSecondColumn - kMargin - lineHeight / 2;
+
+    std::vector<PrintedPage> pages(1);
+    int y = kMargin;
+    // One row of the printout: its cells, each as its lines, at their x. The row goes to a new
+    // page when it does not fit below the last one but does fit on a page; a row taller than a
+    // page is continued on the next.
+    const auto placeRow = [&](const std::vector<std::pair<int, std::vector<std::string>>>& cells) {
+        std::size_t count = 0;
+        for (const auto& cell : cells) count = std::max(count, cell.second.size());
+        const int height = static_cast<int>(count) * lineHeight;
+        if (y > kMargin && y + height > pageSize.height() &&
+            kMargin + height <= pageSize.height()) {
+            pages.emplace_back();
+            y = kMargin;
+        }
+        for (std::size_t line = 0; line < count; ++line) {
+            if (y > kMargin && y + lineHeight > pageSize.height()) {
+                pages.emplace_back();
+                y = kMargin;
+            }
+            for (const auto& [x, lines] : cells) {
+                if (line < lines.size() && !lines[line].empty()) {
+                    pages.back().push_back({{x, y}, lines[line]});
+                }
+            }
+            y += lineHeight;
+        }
+    };
+
+    placeRow({{kMargin, WrapText(filenameCaption, right - kMargin, textWidth)}});
+    placeRow({{kMargin, WrapText(heading, right - kMargin, textWidth)}});
+    std::size_t end = rows.size();
+    while (end > 0 && rows[end - 1].first.empty() && rows[end - 1].second.empty()) --end;
+    for (std::size_t i = 0; i < end; ++i) {
+        placeRow({{kMargin, WrapText(rows[i].first, firstColumnWidth, textWidth)},
+                  {kSecondColumn, WrapText(rows[i].second, right - kSecondColumn, textWidth)}});
     }
-    return lines;
+    return pages;
 }
 
 }  // namespace evalcore

@@ -2,7 +2,9 @@
 // Page geometry of the two printouts: the stretched picture of the curves and the table lines.
 #include <QPoint>
 #include <QSize>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace evalcore {
@@ -12,16 +14,31 @@ namespace evalcore {
 // nearest device unit). An empty picture or page gives an empty size.
 QSize PrintedPictureSize(QSize picture, QSize page);
 
+// The table printout is laid out in units of a screen-like resolution, scaled to the page.
+inline constexpr int kPrintUnitsPerInch = 96;
+
 struct PrintedText {
-    QPoint topLeft;  // printer device units
+    QPoint topLeft;  // kPrintUnitsPerInch units from the printable area's top-left corner
     std::string text;
 };
+using PrintedPage = std::vector<PrintedText>;
 
-// The table printout: the file name caption and the heading line, then column 0 at x = 10 and
-// column 1 at x = 280 of each row, one line height apart. Rows below pageHeight are left out.
-std::vector<PrintedText> TablePrintout(const std::string& filenameCaption,
+// Width of a text in the printer font, in kPrintUnitsPerInch units.
+using PrintTextWidth = std::function<int(std::string_view utf8Text)>;
+
+// The lines of text that fit within width: broken at blanks, a word wider than width within the
+// word. Leading blanks stay on the first line; an empty text is one empty line.
+std::vector<std::string> WrapText(std::string_view text, int width,
+                                  const PrintTextWidth& textWidth);
+
+// The table printout on pages of pageSize: the file name caption and the heading line, then
+// column 0 at x = 10 and column 1 at x = 280 of each row, one line height apart. A cell wider
+// than its column goes on over further lines; a row that does not fit on the page starts the
+// next one at its top. Empty rows take their line, except at the end of the table.
+std::vector<PrintedPage> TablePrintout(const std::string& filenameCaption,
                                        const std::string& heading,
                                        const std::vector<std::pair<std::string, std::string>>& rows,
-                                       int lineHeight, int pageHeight);
+                                       int lineHeight, QSize pageSize,
+                                       const PrintTextWidth& textWidth);
 
 }  // namespace evalcore

@@ -18,6 +18,7 @@ struct Quantity {
     std::string_view tag;            // reader form of the run-file tag, e.g. "&Co&"
     double reference;                // level of the red dotted reference line
     QuantityMenu menu;
+    int unitKey;  // catalogue number of the unit its values are read in; 0 = none
 };
 
 // In menu order: 13 primary, 6 secondary, 4 tertiary, 5 electric quantities.
@@ -37,5 +38,11 @@ std::string_view ShortTag(const Quantity& quantity);
 
 // The quantity whose short tag is exactly shortTag ("WW", "SV1", "HAT"); nullptr if none.
 const Quantity* FindQuantityByShortTag(std::string_view shortTag);
+
+// The quantity that reads tag (reader form, "&WW&"); nullptr if none.
+const Quantity* FindQuantityByTag(std::string_view tag);
+
+// The unit of the quantity's values from the catalogue ("MW"); empty for none.
+std::string QuantityUnit(const Quantity& quantity);
 
 }  // namespace evalcore

@@ -138,7 +138,7 @@ void TMessageDlg::FormActivate() {
     ui_->BitBtn1->setText(Text(1));
 
     QTableWidget* grid = ui_->StringGrid1;
-    table_.Fill(frame_.run->Reader());
+    table_.Fill(frame_.run->Table().get());
     grid->setHorizontalHeaderLabels(
         {QString::fromStdString(table_.Cell(0, 0)), QString::fromStdString(table_.Cell(0, 1))});
     // Row 0 of the table is the grid's fixed heading; the grid never loses rows.

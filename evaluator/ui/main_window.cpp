@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTimer>
 #include <utility>
 
@@ -52,6 +53,11 @@ TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
       boxes_(std::move(boxes)),
       chartFont_(evalcore::DefaultChartFont()) {
     ui_->setupUi(this);
+    statusBar();  // repeats the time of the curve cursor
+    curveLink_ = new CurveLink(this);
+    connect(curveLink_, &CurveLink::cursorsChanged, this, [this] {
+        statusBar()->showMessage(Qs(evalcore::CursorStatusText(curveLink_->Cursors())));
+    });
     FindQuantityItems();
     ConnectMenus();
     logWindow_ = new TMessageDlg(
@@ -86,6 +92,8 @@ void TForm1::ConnectMenus() {
                 [this, i] { QuantityClick(static_cast<int>(i)); });
     }
     connect(ui_->Napl1, &QAction::triggered, this, &TForm1::Napl1Click);
+    connect(ui_->Osszehasonlitas1, &QAction::triggered, this, &TForm1::CompareClick);
+    connect(ui_->Osszehasonlitasvege1, &QAction::triggered, this, &TForm1::CompareEndClick);
     connect(ui_->Nyomtats1, &QMenu::aboutToShow, this, &TForm1::Nyomtats1Click);
     connect(ui_->Nyomtatbellts2, &QAction::triggered, this, &TForm1::Nyomtatbellts1Click);
     connect(ui_->Betvlaszts1, &QAction::triggered, this, &TForm1::Betvlaszts1Click);
@@ -108,6 +116,8 @@ void TForm1::UpdateMenusWithout(const QObject* destroyedChild) {
     for (QMenu* menu : {ui_->primerkor, ui_->Szekunderkr1, ui_->Tercierkr1, ui_->Elektromosadatok1})
         menu->menuAction()->setEnabled(loadSucceeded_);
     ui_->Napl1->setEnabled(loadSucceeded_);
+    ui_->Osszehasonlitas1->setEnabled(loadSucceeded_);
+    ui_->Osszehasonlitasvege1->setEnabled(comparison_.IsLoaded());
     for (std::size_t i = 0; i < quantityItems_.size(); ++i)
         quantityItems_[i]->setEnabled(curveWindows_[i].isNull());
     ui_->Kinyomtats1->setEnabled(HasShownChild(destroyedChild));
@@ -162,6 +172,8 @@ void TForm1::SetMenuCaptions() {
     ui_->Tercierkr1->setTitle(Text(349));
     ui_->Elektromosadatok1->setTitle(Text(362));
     ui_->Napl1->setText(Text(385));
+    ui_->Osszehasonlitas1->setText(Text(772));
+    ui_->Osszehasonlitasvege1->setText(Text(773));
     ui_->Nyomtats1->setTitle(Text(16));
     ui_->Ablakok1->setTitle(Text(54));
     ui_->Vge1->setText(Text(5));
@@ -187,14 +199,19 @@ void TForm1::ShowMessage(const std::string& text, const std::string& caption) {
     boxes_.inform(this, Qs(text), Qs(caption));
 }
 
-void TForm1::Beolvas1Click() {
-    QFileDialog dialog(this, Text(227), Qs(DataFolder()),
+QString TForm1::ChooseRunFile(const QString& title) {
+    QFileDialog dialog(this, title, Qs(DataFolder()),
                        Qs(evalcore::DialogFilter(CatalogueText(229))));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    LoadFile(dialog.selectedFiles().constFirst());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TForm1::Beolvas1Click() {
+    const QString path = ChooseRunFile(Text(227));
+    if (!path.isEmpty()) LoadFile(path);
 }
 
 bool TForm1::LoadFile(const QString& path) {
@@ -215,10 +232,38 @@ bool TForm1::LoadFile(const QString& path) {
     return true;
 }
 
+void TForm1::CompareClick() {
+    const QString path = ChooseRunFile(Text(774));
+    if (!path.isEmpty()) LoadComparison(path);
+}
+
+bool TForm1::LoadComparison(const QString& path) {
+    const QFontMetrics metrics(font());
+    const evalcore::LoadOutcome outcome =
+        comparison_.Load(path.toStdString(), [&metrics](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), qsizetype(text.size())));
+        });
+    curveLink_->SetComparison(comparison_.Table());
+    UpdateMenus();
+    if (!outcome.ok) {
+        ShowMessage(outcome.messageText, outcome.captionText);
+        return false;
+    }
+    if (!outcome.noteText.empty()) ShowMessage(outcome.noteText, evalcore::LoadNoteCaption());
+    return true;
+}
+
+void TForm1::CompareEndClick() {
+    curveLink_->SetComparison(nullptr);
+    comparison_ = evalcore::LoadedRun();
+    UpdateMenus();
+}
+
 TForm2* TForm1::QuantityClick(int index) {
     const evalcore::Quantity& quantity = evalcore::kQuantities.at(index);
     // The window leaves its menu item alone: UpdateMenus hears of its closing.
-    auto* window = new TForm2(&chartFont_, nullptr);
+    auto* window = new TForm2(&chartFont_, nullptr, curveLink_);
     QMdiSubWindow* child = MdiArea()->addSubWindow(window, Qt::FramelessWindowHint);
     child->setAttribute(Qt::WA_DeleteOnClose);
     WatchCurveWindow(child, index);
@@ -229,7 +274,7 @@ TForm2* TForm1::QuantityClick(int index) {
     // Shown before the curve is loaded: the resize of the first showing must not draw, or the
     // first picture would already show the axes of a second scaling.
     child->show();
-    window->LoadCurve(run_.Reader(), quantity.tag,
+    window->LoadCurve(run_.Table(), quantity.tag,
                       evalcore::QuantityTitle(quantity, run_.StudentName()), quantity.reference);
     window->DrawCurve();
     UpdateMenus();
@@ -272,7 +317,7 @@ QPrinter* TForm1::Printer() {
 }
 
 bool TForm1::ChoosePrintTarget(QPrinter& printer) {
-    return ::ChoosePrintTarget(printer, this);
+    return ::ChoosePrintTarget(printer, this, lastPrintedFile_);
 }
 
 void TForm1::Nyomtatbellts1Click() {

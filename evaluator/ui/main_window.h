@@ -11,6 +11,7 @@
 #include "loaded_run.h"
 #include "message_boxes.h"
 
+class CurveLink;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -40,6 +41,13 @@ class TForm1 : public QMainWindow {
     // Quantity item i of the 28: opens its curve window.
     TForm2* QuantityClick(int index);
     void Napl1Click();
+    // "Összehasonlítás..." item: the open dialog, then LoadComparison.
+    void CompareClick();
+    // A second run to compare with, through the same loader and refusals as LoadFile; every
+    // curve window then draws it beside its own run.
+    bool LoadComparison(const QString& path);
+    // "Összehasonlítás vége" item: the curve windows show their own run alone again.
+    void CompareEndClick();
     // Opening the print menu: brings Kinyomtats1 up to date (see UpdateMenus).
     void Nyomtats1Click();
     void Nyomtatbellts1Click();
@@ -56,12 +64,15 @@ class TForm1 : public QMainWindow {
     // - the four quantity menus and Napl1: once a load has succeeded (never disabled again);
     // - a quantity item: while its curve window is not open;
     // - Kinyomtats1: while a child window is shown and not minimised;
+    // - Osszehasonlitas1: once a load has succeeded; Osszehasonlitasvege1: while a second run is
+    //   compared;
     // - Ablakbezrsa1: while there is a current child window; Ablakkicsinytse1: while it is not
     //   minimised;
     // - every other item: always.
     void UpdateMenus();
 
     QMdiArea* MdiArea() const;
+    CurveLink* Link() const { return curveLink_; }
     TMessageDlg* LogWindow() const { return logWindow_; }
     const evalcore::LoadedRun& Run() const { return run_; }
     const QFont& ChartFont() const { return chartFont_; }
@@ -76,6 +87,8 @@ class TForm1 : public QMainWindow {
     void FindQuantityItems();
     void ConnectMenus();
     void SetMenuCaptions();
+    // The open dialog for run files with the given title; empty when cancelled.
+    QString ChooseRunFile(const QString& title);
     void ShowMessage(const std::string& text, const std::string& caption);
     void SetFilenameCaption();
     bool ChoosePrintTarget(QPrinter& printer);
@@ -86,10 +99,13 @@ class TForm1 : public QMainWindow {
 
     std::unique_ptr<Ui::AtomevalMainWindow> ui_;
     MessageBoxes boxes_;
+    CurveLink* curveLink_;  // shared by the curve windows
     evalcore::LoadedRun run_;
+    evalcore::LoadedRun comparison_;  // the second run, while it is compared
     bool loadSucceeded_ = false;  // a load has succeeded since the program started
     QFont chartFont_;
     std::unique_ptr<QPrinter> printer_;
+    std::string lastPrintedFile_;  // where the previous printout went
     TMessageDlg* logWindow_ = nullptr;
     bool activatedFromCommonDialog_ = false;
     QString fileAtStart_;

@@ -6,33 +6,42 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cmath>
+#include <filesystem>
 
 #include "catalogue.h"
 #include "print_layout.h"
+#include "print_target.h"
 
-bool ChoosePrintTarget(QPrinter& printer, QWidget* parent) {
-    // The file this function picked last time is asked for again, so a second printout cannot
-    // silently overwrite the first; a file chosen in the printer setup is used as it is.
-    static QString fileChosenHere;
+bool ChoosePrintTarget(QPrinter& printer, QWidget* parent, std::string& lastPrintedFile) {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    if (toFile && !printer.outputFileName().isEmpty() &&
-        printer.outputFileName() != fileChosenHere) {
-        return true;
-    }
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        return true;
+    const std::string pdfFile = toFile ? printer.outputFileName().toStdString() : std::string();
+    switch (evalcore::NextPrintTarget(pdfFile, lastPrintedFile,
+                                      !QPrinterInfo::availablePrinters().isEmpty())) {
+        case evalcore::PrintTarget::ChosenFile:
+            lastPrintedFile = pdfFile;
+            return true;
+        case evalcore::PrintTarget::Printer:
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            return true;
+        case evalcore::PrintTarget::AskForFile:
+            break;
     }
     QFileDialog dialog(parent, QString::fromStdString(CatalogueText(16)),
                        QString::fromStdString(DataFolder()), QStringLiteral("PDF (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (toFile && !printer.outputFileName().isEmpty()) dialog.selectFile(printer.outputFileName());
+    const std::string previous = !pdfFile.empty() ? pdfFile : lastPrintedFile;
+    if (!previous.empty()) {
+        dialog.selectFile(QString::fromStdString(evalcore::FreshFileName(
+            previous, [](const std::string& name) { return std::filesystem::exists(name); })));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileChosenHere = dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileChosenHere);
+    printer.setOutputFileName(chosen);
+    lastPrintedFile = chosen.toStdString();
     return true;
 }
 
@@ -57,13 +66,28 @@ void PrintTable(QPrinter& printer, const std::string& filenameCaption, const std
     if (!painter.begin(&printer)) return;
     const QFont font(QStringLiteral("Arial"), 10);
     painter.setFont(font);
-    const QFontMetrics metrics(font, painter.device());
-    const int lineHeight = metrics.size(0, QStringLiteral("lj")).height();
-    const int pageHeight = painter.device()->height();
-    for (const auto& line :
-         evalcore::TablePrintout(filenameCaption, heading, rows, lineHeight, pageHeight)) {
-        painter.drawText(line.topLeft.x(), line.topLeft.y() + metrics.ascent(),
-                         QString::fromStdString(line.text));
+    QPaintDevice* device = painter.device();
+    const QFontMetricsF metrics(font, device);
+    // Device units per layout unit; layout sizes are rounded up so that nothing overlaps.
+    const double perUnitX = device->logicalDpiX() / double(evalcore::kPrintUnitsPerInch);
+    const double perUnitY = device->logicalDpiY() / double(evalcore::kPrintUnitsPerInch);
+    const int lineHeight =
+        static_cast<int>(std::ceil(metrics.size(0, QStringLiteral("lj")).height() / perUnitY));
+    const QSize page(static_cast<int>(device->width() / perUnitX),
+                     static_cast<int>(device->height() / perUnitY));
+    const auto textWidth = [&](std::string_view text) {
+        const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(line) / perUnitX));
+    };
+    const auto pages =
+        evalcore::TablePrintout(filenameCaption, heading, rows, lineHeight, page, textWidth);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) printer.newPage();
+        for (const evalcore::PrintedText& line : pages[i]) {
+            painter.drawText(QPointF(line.topLeft.x() * perUnitX,
+                                     line.topLeft.y() * perUnitY + metrics.ascent()),
+                             QString::fromStdString(line.text));
+        }
     }
     painter.end();
 }

@@ -9,10 +9,12 @@ class QMdiArea;
 class QPrinter;
 class QWidget;
 
-// Makes sure the next printout has somewhere to go. With a printer installed, or a PDF file
-// already chosen in the printer setup, true at once; with no printer the operator picks a PDF
-// file instead, for every printout (false when cancelled).
-bool ChoosePrintTarget(QPrinter& printer, QWidget* parent);
+// Makes sure the next printout has somewhere to go (NextPrintTarget): a PDF file chosen in the
+// printer setup takes the first printout after it, then every printout asks for its PDF file,
+// proposing a name no file has yet; without a PDF file, the installed printer, or, with none,
+// a PDF file the operator picks. lastPrintedFile is the file the previous printout went to and
+// is updated. False when the operator cancels.
+bool ChoosePrintTarget(QPrinter& printer, QWidget* parent, std::string& lastPrintedFile);
 
 // What the operator sees in the frame's client area: background and visible child windows.
 QImage ClientAreaPicture(QMdiArea* area);
@@ -20,6 +22,7 @@ QImage ClientAreaPicture(QMdiArea* area);
 // Stretches the picture onto one page from its top-left corner, keeping its proportions.
 void PrintPicture(QPrinter& printer, const QImage& picture);
 
-// One page in portrait, Arial 10: the file name caption, the heading, then the table rows.
+// Portrait, Arial 10: the file name caption, the heading, then the table rows, laid out by
+// TablePrintout at 96 units an inch scaled to the printer, on as many pages as they take.
 void PrintTable(QPrinter& printer, const std::string& filenameCaption, const std::string& heading,
                 const std::vector<std::pair<std::string, std::string>>& rows);

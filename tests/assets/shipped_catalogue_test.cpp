@@ -34,6 +34,10 @@ const std::vector<int> kEvaluatorDamageNumbers = {6, 700, 701, 702};
 // The evaluator's window menu: closing and minimising a curve window.
 const std::vector<int> kEvaluatorWindowNumbers = {800, 801};
 
+// The evaluator's curve cursors, units and comparison with a second run.
+const std::vector<int> kEvaluatorCurveNumbers = {235, 760, 761, 762, 763, 764, 765, 766,
+                                                 767, 768, 769, 770, 771, 772, 773, 774};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -44,6 +48,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kEvaluatorNumbers.begin(), kEvaluatorNumbers.end());
     numbers.insert(kEvaluatorDamageNumbers.begin(), kEvaluatorDamageNumbers.end());
     numbers.insert(kEvaluatorWindowNumbers.begin(), kEvaluatorWindowNumbers.end());
+    numbers.insert(kEvaluatorCurveNumbers.begin(), kEvaluatorCurveNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;
@@ -55,6 +60,12 @@ TEST_F(ShippedCatalogueTest, AccentedLettersSurviveTheFileEncoding) {
     // Fails when the file is saved in any encoding but Windows-1250 (ő and ű are not Latin-1).
     EXPECT_EQ(CatalogueText(15), "Betűválasztás");
     EXPECT_EQ(CatalogueText(601), "Gőzfejlesztő");
+}
+
+TEST_F(ShippedCatalogueTest, CurveUnitsSurviveTheFileEncoding) {
+    EXPECT_EQ(CatalogueText(760), "°C");
+    EXPECT_EQ(CatalogueText(763), "%");
+    EXPECT_EQ(CatalogueText(772), "Összehasonlítás...");
 }
 
 TEST_F(ShippedCatalogueTest, ShutdownWarningHasARecordablePart) {

@@ -144,7 +144,7 @@ TEST(CommandLinePng, WritesThePictureTheChartDraws) {
         LoadedRun loaded;
         ASSERT_TRUE(loaded.Load(run, [](std::string_view) { return 0; }).ok);
         CurveChart chart;
-        chart.LoadCurve(loaded.Reader(), "&Co&", "T302  Kovács Éva", 100);
+        chart.LoadCurve(loaded.Table(), "&Co&", "T302  Kovács Éva", 100);
         QImage want;
         chart.DrawCurve(want, size, DefaultChartFont());
         const QImage written(QString::fromStdString(out));

@@ -19,7 +19,7 @@ struct LoadedChart {
     CurveChart chart;
     LoadedChart(const std::string& path, std::string_view tag, double reference) {
         EXPECT_TRUE(run.Load(path, Chars).ok) << path;
-        chart.LoadCurve(run.Reader(), tag, "title", reference);
+        chart.LoadCurve(run.Table(), tag, "title", reference);
     }
 };
 
@@ -87,7 +87,8 @@ TEST(LoadCurve, OneTickGivesHalfADayInTenthSteps) {
     EXPECT_EQ(TimeTickLabel(time, 5), "0.5");
 }
 
-TEST(LoadCurve, StopsAfter3999PointsAndKeepsTheLongerRunOfTwo) {
+// Curves stopped at 3 999 points: the second half of a long campaign was silently not shown.
+TEST(LoadCurve, EveryPointOfALongCampaignIsReadAndTheLongerRunOfTwoKept) {
     std::vector<std::string> lines = {"#~~~ZAV-II~~~#", "Hosszú"};
     for (int i = 0; i < 3; ++i) {  // a short first run, then a long one starting again at 0
         for (auto& l : Tick(0, i, "&EL& 1.00")) lines.push_back(l);
@@ -97,10 +98,10 @@ TEST(LoadCurve, StopsAfter3999PointsAndKeepsTheLongerRunOfTwo) {
     }
     LoadedChart loaded(evaltest::WriteTempRunFile("long.dat", lines), "&EL&", 480);
     const CurveChart& chart = loaded.chart;
-    ASSERT_EQ(chart.PointCount(), CurveChart::kMaxPoints);
-    EXPECT_EQ(chart.Times()[3], 0) << "second run starts again at 0";
-    EXPECT_EQ(chart.Values().back(), 3995) << "values after the 3999th point are not read";
-    EXPECT_EQ(chart.TimeMax(), 3995);
+    ASSERT_EQ(chart.PointCount(), 4003);
+    EXPECT_EQ(chart.TimeAt(3), 0) << "second run starts again at 0";
+    EXPECT_EQ(chart.Values().back(), 3999);
+    EXPECT_EQ(chart.TimeMax(), 3999);
 }
 
 TEST(TickLabels, RoundingNoiseAtZeroReadsZero) {

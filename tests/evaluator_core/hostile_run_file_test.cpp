@@ -52,15 +52,15 @@ Shown Show(const std::string& path) {
     if (!outcome.ok) return shown;
     for (const Quantity& quantity : kQuantities) {
         CurveChart chart;
-        chart.LoadCurve(run.Reader(), quantity.tag, "title", quantity.reference);
+        chart.LoadCurve(run.Table(), quantity.tag, "title", quantity.reference);
         Points points;
         for (int i = 0; i < chart.PointCount(); ++i) {
-            points.emplace_back(chart.Times()[i], chart.Values()[i]);
+            points.emplace_back(chart.TimeAt(i), chart.ValueAt(i));
         }
         shown.curves.push_back(std::move(points));
     }
     LogTable table;
-    table.Fill(run.Reader());
+    table.Fill(run.Table().get());
     for (int row = 0; row <= table.LastFilledRow(); ++row) {
         shown.log.push_back({table.Cell(row, 0), table.Cell(row, 1)});
     }
@@ -196,8 +196,7 @@ TEST(HostileRunFile, EveryKindOfDamageIsNamedOnceAfterTheFileName) {
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.noteText, path + "\nT702\nT701\nT700");
     EXPECT_EQ(LoadNoteCaption(), "T6");
-    std::string line;
-    EXPECT_FALSE(run.Reader()->NextLine(line)) << "the loader leaves the file after the name";
+    EXPECT_EQ(run.Table()->RecordCount(), 0) << "the damaged lines give no record";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_P(LoaderRefusal, RefusesAndForgetsThePreviousFile) {
     EXPECT_EQ(outcome.captionText, "T7");
     EXPECT_FALSE(run.IsLoaded());
     EXPECT_EQ(run.FileName(), "");
-    EXPECT_EQ(run.Reader(), nullptr);
+    EXPECT_EQ(run.Table(), nullptr);
     EXPECT_EQ(run.FilenameCaption(), "T19:");
 }
 
@@ -77,7 +77,7 @@ TEST(Loader, EmptyFileCentresTheShorterLineUnderTheLonger) {
     EXPECT_EQ(outcome.messageText, path + "\n\n" + padding + "Üres");
 }
 
-TEST(Loader, AcceptsAFileAndStopsAfterTheNameLine) {
+TEST(Loader, AcceptsAFileAndReadsTheRecordsAfterTheNameLine) {
     LoadedRun run;
     const std::string path = evaltest::FixturePath("run.dat");
     const LoadOutcome outcome = run.Load(path, Chars);
@@ -85,9 +85,9 @@ TEST(Loader, AcceptsAFileAndStopsAfterTheNameLine) {
     EXPECT_TRUE(run.IsLoaded());
     EXPECT_EQ(run.StudentName(), "Kovács Éva");
     EXPECT_EQ(run.FilenameCaption(), "T19: " + path);
-    std::string line;
-    ASSERT_TRUE(run.Reader()->NextLine(line));
-    EXPECT_EQ(line, "&--------------------------------------&");
+    ASSERT_NE(run.Table(), nullptr);
+    EXPECT_EQ(run.Table()->RecordCount(), 3);
+    EXPECT_FALSE(run.Table()->HasLeadRecord()) << "the name line holds no values";
 }
 
 TEST(Loader, HeaderAndNameOnlyLoads) {

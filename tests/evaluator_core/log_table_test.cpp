@@ -23,7 +23,7 @@ Rows AllRows(const LogTable& table) {
 void FillFrom(LogTable& table, const std::string& fixture) {
     LoadedRun run;
     ASSERT_TRUE(run.Load(evaltest::FixturePath(fixture), Chars).ok);
-    table.Fill(run.Reader());
+    table.Fill(run.Table().get());
 }
 
 // run.dat: tick 0 h with three messages, a lone message, tick 6 h without messages, a lone
@@ -87,7 +87,7 @@ TEST(LogTable, EveryPenaltyKeyHasItsQuantityPrefix) {
     LoadedRun run;
     ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("penalties.dat", lines), Chars).ok);
     LogTable table;
-    table.Fill(run.Reader());
+    table.Fill(run.Table().get());
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(table.Cell(i + 1, 0), "T389");
         EXPECT_EQ(table.Cell(i + 1, 1), std::string(prefixes[i]) + ":" + std::to_string(i + 1));
@@ -103,7 +103,7 @@ TEST(LogTable, EachTickShowsItsTimeAlsoWhenTwoTicksHaveTheSameTime) {
     LoadedRun run;
     ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("two_runs.dat", lines), Chars).ok);
     LogTable table;
-    table.Fill(run.Reader());
+    table.Fill(run.Table().get());
     EXPECT_EQ(table.Cell(1, 0), "0 nap 0 óra");
     EXPECT_EQ(table.Cell(2, 0), "0 nap 0 óra");
     EXPECT_EQ(table.Cell(2, 1), "második futás");

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -30,7 +31,16 @@ std::string FixturePath(const std::string& name) {
 }
 
 std::string WriteTempRunFile(const std::string& name, const std::vector<std::string>& lines) {
-    const std::string path = ::testing::TempDir() + name;
+    // In a folder of the test's own: ctest runs the tests side by side, and two of them writing
+    // the same fixture name would read each other's half-written file.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string own =
+        test == nullptr ? "none" : std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : own)
+        if (c == '/') c = '_';
+    const std::string folder = ::testing::TempDir() + "evaluator_core/" + own + "/";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) out << Utf8ToCp1250(line) << "\r\n";
     return path;

@@ -79,9 +79,10 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
     frame.FormActivate();
     frame.show();
     const QMenuBar* bar = frame.menuBar();
-    ASSERT_EQ(EnabledStates(bar).size(), 11u + 28u + 3u + 5u) << "bar, quantities, print, windows";
+    ASSERT_EQ(EnabledStates(bar).size(), 13u + 28u + 3u + 5u) << "bar, quantities, print, windows";
 
-    const std::set<QString> noWindow = {"Kinyomtats1", "Ablakbezrsa1", "Ablakkicsinytse1", "N1"};
+    const std::set<QString> noWindow = {"Kinyomtats1", "Ablakbezrsa1", "Ablakkicsinytse1", "N1",
+                                        "Osszehasonlitasvege1"};
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -91,37 +92,41 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
         {"nothing loaded",
          [] {},
          {"primerkor", "Szekunderkr1", "Tercierkr1", "Elektromosadatok1", "Napl1", "Kinyomtats1",
-          "Ablakbezrsa1", "Ablakkicsinytse1", "N1"}},
+          "Ablakbezrsa1", "Ablakkicsinytse1", "N1", "Osszehasonlitas1", "Osszehasonlitasvege1"}},
         {"a file loaded", [&] { ASSERT_TRUE(frame.LoadFile(Fixture("run.dat"))); }, noWindow},
+        {"a second run compared",
+         [&] { ASSERT_TRUE(frame.LoadComparison(Fixture("run.dat"))); },
+         {"Kinyomtats1", "Ablakbezrsa1", "Ablakkicsinytse1", "N1"}},
+        {"the comparison ended", [&] { Trigger(frame, "Osszehasonlitasvege1"); }, noWindow},
         {"two curve windows open",
          [&] {
              frame.QuantityClick(kControlRod);
              frame.QuantityClick(kHeatPower);
              frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kHeatPower));
          },
-         {"Kontrollrud1", "Hteljestmny1", "N1"}},
+         {"Kontrollrud1", "Hteljestmny1", "N1", "Osszehasonlitasvege1"}},
         {"the current one minimised",
          [&] { Trigger(frame, "Ablakkicsinytse1"); },
-         {"Kontrollrud1", "Hteljestmny1", "Ablakkicsinytse1", "N1"}},
+         {"Kontrollrud1", "Hteljestmny1", "Ablakkicsinytse1", "N1", "Osszehasonlitasvege1"}},
         {"both minimised",
          [&] {
              frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kControlRod));
              Trigger(frame, "Ablakkicsinytse1");
          },
-         {"Kontrollrud1", "Hteljestmny1", "Kinyomtats1", "Ablakkicsinytse1", "N1"}},
+         {"Kontrollrud1", "Hteljestmny1", "Kinyomtats1", "Ablakkicsinytse1", "N1", "Osszehasonlitasvege1"}},
         {"one restored",
          [&] {
              ChildOf(frame, kHeatPower)->showNormal();
              frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kHeatPower));
          },
-         {"Kontrollrud1", "Hteljestmny1", "N1"}},
+         {"Kontrollrud1", "Hteljestmny1", "N1", "Osszehasonlitasvege1"}},
         {"one closed",
          [&] {
              ChildOf(frame, kHeatPower)->close();
              DeleteClosed();
              frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kControlRod));
          },
-         {"Kontrollrud1", "Kinyomtats1", "Ablakkicsinytse1", "N1"}},
+         {"Kontrollrud1", "Kinyomtats1", "Ablakkicsinytse1", "N1", "Osszehasonlitasvege1"}},
         {"no curve window left",
          [&] {
              ChildOf(frame, kControlRod)->close();

@@ -1,0 +1,82 @@
+#include "curve_cursors.h"
+
+#include <cmath>
+
+#include "catalogue.h"
+#include "run_file_format.h"
+
+namespace evalcore {
+
+void CurveCursors::Pin(double hours) {
+    if (a && !b) {
+        b = hours;
+    } else {
+        a = hours;
+        b.reset();
+    }
+}
+
+void CurveCursors::ClearPinned() {
+    a.reset();
+    b.reset();
+}
+
+std::string ElapsedText(double hours) {
+    const auto whole = static_cast<long long>(std::llround(hours));
+    long long days = whole / 24;
+    long long hour = whole % 24;
+    if (hour < 0) {  // before the run start: whole days back, then hours forward
+        hour += 24;
+        --days;
+    }
+    return std::to_string(days) + " " + CatalogueText(110) + " " + std::to_string(hour) + " " +
+           CatalogueText(111);
+}
+
+std::string CursorStatusText(const CurveCursors& cursors) {
+    return cursors.hover ? CatalogueText(235) + " " + ElapsedText(*cursors.hover) : std::string();
+}
+
+std::string ValueWithUnit(double value, int decimals, const std::string& unit) {
+    std::string text = runfile::FormatFixed(value, 0, decimals);
+    if (!unit.empty()) text += " " + unit;
+    return text;
+}
+
+std::vector<std::string> PinnedCursorLines(const CurveCursors& cursors, const CurveSeries& series,
+                                           int decimals, const std::string& unit) {
+    std::vector<std::string> lines;
+    const auto valueAt = [&](double hours) {
+        const auto point = series.NearestPoint(hours);
+        return point ? ValueWithUnit(series.Value(*point), decimals, unit) : std::string();
+    };
+    const auto cursorLine = [&](int name, double hours) {
+        std::string line = CatalogueText(name) + ": " + ElapsedText(hours);
+        const std::string value = valueAt(hours);
+        if (!value.empty()) line += "   " + value;
+        return line;
+    };
+    if (cursors.a) lines.push_back(cursorLine(765, *cursors.a));
+    if (cursors.b) lines.push_back(cursorLine(766, *cursors.b));
+    if (!cursors.a || !cursors.b) return lines;
+
+    std::string change =
+        CatalogueText(767) + ": " + ElapsedText(std::fabs(*cursors.b - *cursors.a));
+    const auto pointA = series.NearestPoint(*cursors.a);
+    const auto pointB = series.NearestPoint(*cursors.b);
+    if (pointA && pointB) {
+        change += "   " + CatalogueText(768) + ": " +
+                  ValueWithUnit(series.Value(*pointB) - series.Value(*pointA), decimals, unit);
+    }
+    lines.push_back(change);
+    const SpanFigures figures = series.Figures(*cursors.a, *cursors.b);
+    if (figures.count > 0) {
+        lines.push_back(CatalogueText(769) + ": " + ValueWithUnit(figures.minimum, decimals, unit) +
+                        "   " + CatalogueText(770) + ": " +
+                        ValueWithUnit(figures.maximum, decimals, unit) + "   " +
+                        CatalogueText(771) + ": " + ValueWithUnit(figures.mean, decimals, unit));
+    }
+    return lines;
+}
+
+}  // namespace evalcore

@@ -1,0 +1,41 @@
+#pragma once
+// The time cursors that all curve windows share: the time under the mouse, and the times A and B
+// pinned by clicks; and the texts that read a curve at them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "curve_series.h"
+
+namespace evalcore {
+
+struct CurveCursors {
+    std::optional<double> hover;  // hours since the run start
+    std::optional<double> a;
+    std::optional<double> b;
+
+    // A click pins A, the next one B; a click while both are pinned starts again with A.
+    void Pin(double hours);
+    // Esc: A and B go.
+    void ClearPinned();
+    bool operator==(const CurveCursors&) const = default;
+};
+
+// A time as the log shows it: "12 nap 6 óra" (texts 110 and 111), whole hours.
+std::string ElapsedText(double hours);
+
+// The main window's status bar while the mouse is over a curve: text 235 and the hover time;
+// empty otherwise.
+std::string CursorStatusText(const CurveCursors& cursors);
+
+// A value with the decimals its value line has and its unit: "1375.00 MW".
+std::string ValueWithUnit(double value, int decimals, const std::string& unit);
+
+// The lines that describe the pinned cursors on a curve: for A and for B its time and the value
+// of the nearest point; with both, the time between them with the change of the value, and the
+// lowest, highest and mean value of the points between them (texts 765 to 771). Empty without
+// pinned cursors.
+std::vector<std::string> PinnedCursorLines(const CurveCursors& cursors, const CurveSeries& series,
+                                           int decimals, const std::string& unit);
+
+}  // namespace evalcore

@@ -1,0 +1,283 @@
+#include "run_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "run_file_format.h"
+
+namespace evalcore {
+
+namespace {
+
+constexpr double kNoHours = std::numeric_limits<double>::quiet_NaN();
+
+enum class LineKind { Other, Separator, Time, Message, Value, Score };
+
+struct LineClass {
+    LineKind kind = LineKind::Other;
+    int index = 0;  // quantity or score key
+};
+
+// The characters between the first two ampersands of a tag ("&SV1&" -> "SV1") packed into one
+// number, so a line's tag is found with one search instead of a comparison per tag.
+constexpr std::uint32_t Packed(std::string_view name) {
+    std::uint32_t key = static_cast<std::uint32_t>(name.size());
+    for (char c : name) key = (key << 8) | static_cast<unsigned char>(c);
+    return key;
+}
+
+struct KnownTag {
+    std::uint32_t key;
+    LineClass line;
+};
+
+std::vector<KnownTag> KnownTags() {
+    std::vector<KnownTag> tags;
+    const auto add = [&tags](std::string_view readerTag, LineKind kind, int index) {
+        tags.push_back({Packed(readerTag.substr(1, readerTag.size() - 2)), {kind, index}});
+    };
+    for (int q = 0; q < kQuantityCount; ++q) {
+        add(runfile::ReaderTag(runfile::kValueTags[q].tag), LineKind::Value, q);
+    }
+    for (int k = 0; k < static_cast<int>(kScoreKeys.size()); ++k) {
+        add(kScoreKeys[k], LineKind::Score, k);
+    }
+    add(runfile::kTimeTag, LineKind::Time, 0);
+    add(runfile::kMessageTag, LineKind::Message, 0);
+    std::sort(tags.begin(), tags.end(),
+              [](const KnownTag& a, const KnownTag& b) { return a.key < b.key; });
+    return tags;
+}
+
+// Every tag the readers know has two or three characters between its ampersands, and a line
+// is matched over the tag's length only; so at most one tag can match a line.
+LineClass Classify(std::string_view line) {
+    static const std::vector<KnownTag> kTags = KnownTags();
+    if (line.size() < 4 || line[0] != '&') return {};
+    std::size_t nameLength = 0;
+    if (line[3] == '&') {
+        nameLength = 2;
+    } else if (line.size() >= 5 && line[4] == '&') {
+        nameLength = 3;
+    } else {
+        return line == runfile::kSeparatorLine ? LineClass{LineKind::Separator, 0} : LineClass{};
+    }
+    const std::uint32_t key = Packed(line.substr(1, nameLength));
+    const auto found =
+        std::lower_bound(kTags.begin(), kTags.end(), key,
+                         [](const KnownTag& tag, std::uint32_t k) { return tag.key < k; });
+    if (found == kTags.end() || found->key != key) return {};
+    return found->line;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The value of text when it is what FormatFixed(value, 0, decimals) writes: an optional '-',
+// digits without a leading zero and exactly `decimals` decimals, 15 digits at most. The digits
+// are then an exact integer, and one division rounds it as from_chars rounds the text. Empty for
+// any other text.
+std::optional<double> PlainFixedValue(std::string_view text, int decimals) {
+    static constexpr std::array<double, 16> kPowersOfTen = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.starts_with('-');
+    std::size_t i = negative ? 1 : 0;
+    const std::size_t integerStart = i;
+    std::int64_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) digits = digits * 10 + (text[i] - '0');
+    const std::size_t integerDigits = i - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == '0')) return {};
+    if (decimals < 0 || integerDigits + static_cast<std::size_t>(decimals) > 15) return {};
+    if (decimals > 0) {
+        if (i == text.size() || text[i] != '.') return {};
+        const std::size_t fractionStart = ++i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) digits = digits * 10 + (text[i] - '0');
+        if (i - fractionStart != static_cast<std::size_t>(decimals)) return {};
+    }
+    if (i != text.size()) return {};
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+std::string_view TrimmedValueText(std::string_view line, std::size_t tagLength) {
+    std::string_view text = runfile::FieldAfterTag(line, tagLength);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+// One pass over the lines. Records start as the CSV rows always did: at a separator line, or at
+// a time line when the record so far already has a time line or values; a record with neither
+// is taken over by the next one.
+class RunTable::Builder {
+  public:
+    explicit Builder(RunTable& table) : table_(table) {}
+
+    void Line(std::string_view line) {
+        // The value lines of a record come in table order: the next one is tried first.
+        if (expected_ < kQuantityCount && line.starts_with(kTags[expected_].name)) {
+            ValueLine(line, expected_);
+            return;
+        }
+        const LineClass kind = Classify(line);
+        switch (kind.kind) {
+            case LineKind::Separator:
+                StartRecord();
+                break;
+            case LineKind::Time:
+                TimeLine(line);
+                break;
+            case LineKind::Message:
+                table_.messages_.push_back(
+                    {std::exchange(pendingTime_, std::nullopt),
+                     std::string(runfile::FieldAfterTag(line, runfile::kMessageTag.size(), true))});
+                break;
+            case LineKind::Value:
+                ValueLine(line, kind.index);
+                break;
+            case LineKind::Score:
+                if (const auto number = runfile::ParseInteger(runfile::FieldAfterTag(line, 5))) {
+                    table_.scoreLines_.push_back({kind.index, *number});
+                }
+                break;
+            case LineKind::Other:
+                break;
+        }
+    }
+
+    void Finish() {
+        if (inRecord_ && !hasTimeLine_ && !hasValues_) {
+            table_.recordHours_.pop_back();
+            table_.recordTime_.pop_back();
+        }
+    }
+
+  private:
+    void StartRecord() {
+        if (inRecord_ && !hasTimeLine_ && !hasValues_) {
+            table_.recordTime_.back() = time_;
+        } else {
+            table_.recordHours_.push_back(kNoHours);
+            table_.recordTime_.push_back(time_);
+        }
+        inRecord_ = true;
+        hasTimeLine_ = hasValues_ = false;
+    }
+
+    void TimeLine(std::string_view line) {
+        if (!inRecord_ || hasTimeLine_ || hasValues_) StartRecord();
+        hasTimeLine_ = true;
+        const auto tick = runfile::ParseTimeLine(line);
+        if (!tick) return;
+        time_ = tick->Hours();
+        table_.recordHours_.back() = time_;
+        table_.recordTime_.back() = time_;
+        table_.timeMin_ = std::min(table_.timeMin_, time_);
+        table_.timeMax_ = std::max(table_.timeMax_, time_);
+        pendingTime_ = tick;
+    }
+
+    void ValueLine(std::string_view line, int quantity) {
+        const ValueTag& tag = kTags[quantity];
+        const std::string_view text = TrimmedValueText(line, tag.name.size());
+        bool plain = true;
+        auto value = PlainFixedValue(text, tag.decimals);
+        if (!value) {
+            plain = false;
+            value = runfile::ParseReal(text);
+            if (!value) return;
+        }
+        if (inRecord_) {
+            hasValues_ = true;
+        } else if (!table_.hasLeadRecord_) {
+            table_.hasLeadRecord_ = true;
+            table_.recordHours_.push_back(kNoHours);
+            table_.recordTime_.push_back(0);
+        }
+        const auto record = static_cast<std::uint32_t>(table_.recordHours_.size() - 1);
+        Column& column = table_.columns_[quantity];
+        const auto point = static_cast<std::uint32_t>(column.values.size());
+        column.values.push_back(*value);
+        if (!column.records.empty()) {
+            column.records.push_back(record);
+        } else if (record != point) {  // the first point off the diagonal: spell them out
+            column.records.resize(point + 1);
+            for (std::uint32_t i = 0; i < point; ++i) column.records[i] = i;
+            column.records[point] = record;
+        }
+        if (!plain) column.unusualTexts.emplace_back(point, std::string(text));
+        expected_ = quantity + 1;
+    }
+
+    struct ValueTag {
+        std::string_view name;  // reader form, "&Co&"
+        int decimals;
+    };
+    static inline const std::array<ValueTag, kQuantityCount> kTags = [] {
+        std::array<ValueTag, kQuantityCount> tags;
+        for (int q = 0; q < kQuantityCount; ++q) {
+            tags[q] = {runfile::ReaderTag(runfile::kValueTags[q].tag),
+                       runfile::kValueTags[q].decimals};
+        }
+        return tags;
+    }();
+
+    RunTable& table_;
+    int expected_ = 0;  // quantity of the value line likely to come next
+    bool inRecord_ = false;
+    bool hasTimeLine_ = false;
+    bool hasValues_ = false;
+    double time_ = 0;
+    std::optional<runfile::TickTime> pendingTime_;
+};
+
+RunTable RunTable::Read(runfile::RunFileReader& reader) {
+    RunTable table;
+    table.operatorName_ = reader.StudentName();
+    Builder builder(table);
+    std::string line;
+    while (reader.NextLine(line)) builder.Line(line);
+    builder.Finish();
+    return table;
+}
+
+int RunTable::QuantityIndex(std::string_view readerTag) {
+    for (int q = 0; q < kQuantityCount; ++q) {
+        if (runfile::ReaderTag(runfile::kValueTags[q].tag) == readerTag) return q;
+    }
+    return -1;
+}
+
+std::optional<double> RunTable::RecordHours(int record) const {
+    const double hours = recordHours_[record];
+    if (std::isnan(hours)) return std::nullopt;
+    return hours;
+}
+
+int RunTable::PointCount(int quantity) const {
+    return static_cast<int>(columns_[quantity].values.size());
+}
+
+int RunTable::Record(int quantity, int point) const {
+    const Column& column = columns_[quantity];
+    return column.records.empty() ? point : static_cast<int>(column.records[point]);
+}
+
+std::string RunTable::ValueText(int quantity, int point) const {
+    const auto& unusual = columns_[quantity].unusualTexts;
+    const auto found =
+        std::lower_bound(unusual.begin(), unusual.end(), static_cast<std::uint32_t>(point),
+                         [](const auto& entry, std::uint32_t p) { return entry.first < p; });
+    if (found != unusual.end() && found->first == static_cast<std::uint32_t>(point)) {
+        return found->second;
+    }
+    return runfile::FormatFixed(Value(quantity, point), 0, runfile::kValueTags[quantity].decimals);
+}
+
+}  // namespace evalcore

@@ -1,0 +1,93 @@
+#pragma once
+// A loaded run file in memory: every value of the 28 quantities with its time, the tick records
+// they belong to, the operator messages and the score lines, read in one pass over the file.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run_file_reader.h"
+
+namespace evalcore {
+
+inline constexpr int kQuantityCount = 28;  // the value lines of a tick record
+
+// First five characters of the lines the score section lists: the 14 penalty counters in
+// counter order, then the score and the energy.
+inline constexpr std::array<std::string_view, 16> kScoreKeys = {
+    "&HWO&", "&HXE&", "&HT1&", "&HT2&", "&HDT&", "&HPG&", "&HT3&", "&HT4&",
+    "&HQ2&", "&HT6&", "&HQ3&", "&HG1&", "&HG2&", "&HEL&", "&SCO&", "&SCW&"};
+
+struct LogMessage {
+    // The time of the tick, on the first message after a time line that gives one; empty on the
+    // messages that follow it and on those before any time line.
+    std::optional<runfile::TickTime> shownTime;
+    std::string text;  // leading blanks kept
+};
+
+struct ScoreLine {
+    int key;  // index into kScoreKeys
+    long long number;
+};
+
+class RunTable {
+  public:
+    // Takes the reader's name line and reads the records from its current line (just after the
+    // name line) to the end. The reader's counts then tell what it passed over.
+    static RunTable Read(runfile::RunFileReader& reader);
+
+    // Index of the value tag (reader form "&Co&"), -1 for none.
+    static int QuantityIndex(std::string_view readerTag);
+
+    // Tick records, each started by a separator or a time line, in file order. Record 0 is a
+    // lead record when values stand before the first record: they belong to no record of the
+    // file and take the time 0.
+    int RecordCount() const { return static_cast<int>(recordHours_.size()); }
+    bool HasLeadRecord() const { return hasLeadRecord_; }
+    // The hours of the record's own time line; empty without one that converts.
+    std::optional<double> RecordHours(int record) const;
+
+    // Points of a quantity in file order: each value that converts to a finite number, with the
+    // time of the last time line before it that gives one (0 before any).
+    int PointCount(int quantity) const;
+    double Value(int quantity, int point) const { return columns_[quantity].values[point]; }
+    double Hours(int quantity, int point) const { return recordTime_[Record(quantity, point)]; }
+    int Record(int quantity, int point) const;
+    const std::vector<double>& Values(int quantity) const { return columns_[quantity].values; }
+    // The number text as the file holds it, without the blanks around it.
+    std::string ValueText(int quantity, int point) const;
+
+    // Lowest and highest hours of all time lines that give one, 0 included.
+    double TimeMin() const { return timeMin_; }
+    double TimeMax() const { return timeMax_; }
+
+    // The name line: the operator's name as typed at sign-in.
+    const std::string& OperatorName() const { return operatorName_; }
+
+    const std::vector<LogMessage>& Messages() const { return messages_; }
+    const std::vector<ScoreLine>& ScoreLines() const { return scoreLines_; }
+
+  private:
+    struct Column {
+        std::vector<double> values;
+        // Record of each point; empty while point i lies in record i (a file as the console
+        // writes it), which saves four bytes a point.
+        std::vector<std::uint32_t> records;
+        // Number texts that the value and the tag's decimals do not give back, by point.
+        std::vector<std::pair<std::uint32_t, std::string>> unusualTexts;
+    };
+    class Builder;
+
+    std::string operatorName_;
+    std::vector<double> recordHours_;  // NaN: no time line that converts
+    std::vector<double> recordTime_;   // the time its points take
+    bool hasLeadRecord_ = false;
+    std::array<Column, kQuantityCount> columns_;
+    double timeMin_ = 0, timeMax_ = 0;
+    std::vector<LogMessage> messages_;
+    std::vector<ScoreLine> scoreLines_;
+};
+
+}  // namespace evalcore

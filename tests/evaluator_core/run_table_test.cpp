@@ -1,0 +1,188 @@
+// The loaded run in memory: values as recorded, the time and record each point belongs to.
+#include "run_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "loaded_run.h"
+#include "run_file_format.h"
+#include "test_support.h"
+
+namespace evalcore {
+namespace {
+
+int Chars(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+std::shared_ptr<const RunTable> Load(const std::string& name, std::vector<std::string> records) {
+    records.insert(records.begin(), {"#~~~ZAV-II~~~#", "Nev"});
+    LoadedRun run;
+    EXPECT_TRUE(run.Load(evaltest::WriteTempRunFile(name, records), Chars).ok);
+    return run.Table();
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct TextCase {
+    const char* line;
+    const char* wantText;  // as the CSV shows it
+};
+
+// Values are what the standard conversion gives, also for the texts read the quick way, and the
+// text comes back as the file holds it.
+TEST(RunTableValues, ValueAndTextAsRecorded) {
+    const TextCase cases[] = {
+        {"&Co& 12.34", "12.34"},
+        {"&Co&  0.00", "0.00"},
+        {"&Co& -0.00", "-0.00"},  // negative zero keeps its sign
+        {"&Co& 100.00", "100.00"},
+        {"&Co& 12.3", "12.3"},  // fewer decimals than the console writes
+        {"&Co& 007.50", "007.50"},
+        {"&Co& +5", "+5"},
+        {"&Co& 1e3", "1e3"},
+        {"&Co& 12.34\t ", "12.34"},
+        {"&Co& 1234567890123.45", "1234567890123.45"},    // 15 digits
+        {"&Co& 12345678901234.56", "12345678901234.56"},  // 16 digits
+        {"&Co& 0.1000000000000000055511151231257827", "0.1000000000000000055511151231257827"},
+        {"&Bo& 0.000", "0.000"},
+        {"&RR& -0.0012", "-0.0012"},
+        {"&V3& 38000.0", "38000.0"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto table = Load("values.dat", {"&IDO& 0 DDD 0 HHH", c.line});
+        const std::string_view line(c.line);
+        const int quantity = RunTable::QuantityIndex(line.substr(0, line.find('&', 1) + 1));
+        ASSERT_GE(quantity, 0);
+        ASSERT_EQ(table->PointCount(quantity), 1);
+        const auto want = runfile::ParseReal(c.wantText);
+        ASSERT_TRUE(want);
+        EXPECT_TRUE(SameBits(table->Value(quantity, 0), *want)) << table->Value(quantity, 0);
+        EXPECT_EQ(table->ValueText(quantity, 0), c.wantText);
+    }
+}
+
+TEST(RunTableValues, TextsThatAreNoFiniteNumberGiveNoPoint) {
+    for (const char* line :
+         {"&Co& abc", "&Co& nan", "&Co& inf", "&Co&", "&Co& 1.5x", "&Co& 1e999"}) {
+        EXPECT_EQ(Load("bad.dat", {"&IDO& 0 DDD 0 HHH", line})->PointCount(0), 0) << line;
+    }
+}
+
+struct Point {
+    double hours;
+    int record;
+    double value;
+    bool operator==(const Point&) const = default;
+};
+
+std::vector<Point> CoPoints(const RunTable& table) {
+    std::vector<Point> points;
+    for (int i = 0; i < table.PointCount(0); ++i) {
+        points.push_back({table.Hours(0, i), table.Record(0, i), table.Value(0, i)});
+    }
+    return points;
+}
+
+const std::string kSep(runfile::kSeparatorLine);
+
+TEST(RunTableRecords, EachValueTakesItsRecordAndTheLastTimeBeforeIt) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<Point> want;
+        int wantRecords;
+        bool wantLead;
+    } cases[] = {
+        {"plain",
+         {kSep, "&IDO& 0 DDD 0 HHH", "&Co& 1.00", kSep, "&IDO& 1 DDD 2 HHH", "&Co& 2.00"},
+         {{0, 0, 1}, {26, 1, 2}},
+         2,
+         false},
+        {"before any record",
+         {"&Co& 9.00", kSep, "&IDO& 0 DDD 5 HHH", "&Co& 1.00"},
+         {{0, 0, 9}, {5, 1, 1}},
+         2,
+         true},
+        {"time line that gives none",
+         {kSep, "&IDO& 0 DDD 5 HHH", "&Co& 1.00", kSep, "&IDO& x DDD 7 HHH", "&Co& 2.00"},
+         {{5, 0, 1}, {5, 1, 2}},
+         2,
+         false},
+        {"two values in one record",
+         {kSep, "&IDO& 0 DDD 3 HHH", "&Co& 1.00", "&Co& 2.00"},
+         {{3, 0, 1}, {3, 0, 2}},
+         1,
+         false},
+        {"a second run starts again at 0",
+         {"&IDO& 0 DDD 9 HHH", "&Co& 1.00", "&IDO& 0 DDD 0 HHH", "&Co& 2.00"},
+         {{9, 0, 1}, {0, 1, 2}},
+         2,
+         false},
+        {"separators without records between them",
+         {kSep, kSep, "&IDO& 0 DDD 1 HHH", "&Co& 1.00", kSep},
+         {{1, 0, 1}},
+         1,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto table = Load("records.dat", c.lines);
+        EXPECT_EQ(CoPoints(*table), c.want);
+        EXPECT_EQ(table->RecordCount(), c.wantRecords);
+        EXPECT_EQ(table->HasLeadRecord(), c.wantLead);
+    }
+}
+
+// A quantity missing from the first record lost its record numbers (its values were shown in
+// the CSV row before their own).
+TEST(RunTableRecords, QuantityMissingFromTheFirstRecordsKeepsItsRecords) {
+    const auto table = Load(
+        "late.dat", {kSep, "&IDO& 0 DDD 0 HHH", "&Co& 1.00", kSep, "&IDO& 0 DDD 1 HHH", "&Co& 2.00",
+                     "&WW& 5.00", kSep, "&IDO& 0 DDD 2 HHH", "&Co& 3.00", "&WW& 6.00"});
+    const int ww = RunTable::QuantityIndex("&WW&");
+    ASSERT_EQ(table->PointCount(ww), 2);
+    EXPECT_EQ(table->Record(ww, 0), 1);
+    EXPECT_EQ(table->Record(ww, 1), 2);
+    EXPECT_EQ(table->Hours(ww, 1), 2);
+    EXPECT_EQ(table->Record(0, 2), 2) << "a quantity in every record";
+}
+
+TEST(RunTableRecords, TimeRangeSpansEveryTimeLineFromZero) {
+    const auto table =
+        Load("range.dat", {"&IDO& 2 DDD 0 HHH", "&IDO& -1 DDD 0 HHH", "&IDO& 0 DDD 5 HHH"});
+    EXPECT_EQ(table->TimeMin(), -24);
+    EXPECT_EQ(table->TimeMax(), 48);
+    EXPECT_EQ(table->PointCount(0), 0);
+}
+
+TEST(RunTableLog, MessagesCarryTheTimeOfTheirTickOnceAndScoreLinesTheirKey) {
+    const auto table = Load("log.dat", {"&MSG&elől", "&IDO& 1 DDD 2 HHH", "&MSG&  egy",
+                                        "&MSG&kettő", "&HXE& 2", "&HEL& x", "&SCO& -20"});
+    ASSERT_EQ(table->Messages().size(), 3u);
+    EXPECT_FALSE(table->Messages()[0].shownTime);
+    ASSERT_TRUE(table->Messages()[1].shownTime);
+    EXPECT_EQ(table->Messages()[1].shownTime->Hours(), 26);
+    EXPECT_EQ(table->Messages()[1].text, "  egy");
+    EXPECT_FALSE(table->Messages()[2].shownTime);
+    ASSERT_EQ(table->ScoreLines().size(), 2u) << "a count that does not convert is left out";
+    EXPECT_EQ(kScoreKeys[table->ScoreLines()[0].key], "&HXE&");
+    EXPECT_EQ(table->ScoreLines()[0].number, 2);
+    EXPECT_EQ(kScoreKeys[table->ScoreLines()[1].key], "&SCO&");
+    EXPECT_EQ(table->ScoreLines()[1].number, -20);
+}
+
+TEST(RunTableTags, EveryValueTagHasItsColumn) {
+    for (int q = 0; q < kQuantityCount; ++q) {
+        EXPECT_EQ(RunTable::QuantityIndex(runfile::ReaderTag(runfile::kValueTags[q].tag)), q);
+    }
+    EXPECT_EQ(RunTable::QuantityIndex("&IDO&"), -1);
+    EXPECT_EQ(RunTable::QuantityIndex("&C&"), -1);
+}
+
+}  // namespace
+}  // namespace evalcore
