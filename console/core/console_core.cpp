@@ -412,7 +412,7 @@ void ConsoleCore::ShowTickMessages() {
     PostMessages(p.Turbines[0].Messages);
     PostMessages(p.Turbines[1].Messages);
 
-    host_.PlaySound(ExeFolder() + SoundFileFor(p.Status));
+    host_.PlaySound(ResourceFolder() + SoundFileFor(p.Status));
 
     if (p.PrimaryFlow == 0 && demandShown)
         panel_.Memo1Lines.push_back(CatalogueText(texts::kNoPrimaryFlow));

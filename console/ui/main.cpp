@@ -16,7 +16,8 @@ void PrintUsage(std::ostream& out) {
     out << "Usage: atomsim                   open the operator console\n"
            "       atomsim --scenario FILE   perform an operator scenario without a window\n"
            "       atomsim --help            show this help\n"
-           "       atomsim --version         show the version\n";
+           "       atomsim --version         show the version\n"
+        << DataFolderUsageText();
 }
 
 }  // namespace
