@@ -8,6 +8,7 @@
 #include "catalogue.h"
 #include "info_screens.h"
 #include "main_window.h"
+#include "panel_zoom.h"
 #include "scenario_runner.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    CacheLargeGlyphs();  // the panel drawn large for a large screen
     QApplication app(argc, argv);
     if (!ExeFolderKnown())
         QMessageBox::warning(nullptr, app.applicationName(),

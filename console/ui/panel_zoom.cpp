@@ -1,11 +1,18 @@
 #include "panel_zoom.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QEvent>
 #include <QStyle>
 #include <QWidget>
+#include <QtGlobal>
 
 #include "form_scaler.h"
+
+void CacheLargeGlyphs() {
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", QByteArray::number(kLargestCachedGlyph));
+}
 
 FormScale PanelScale(ZoomMode mode, QSize design, QSize area) {
     if (mode == ZoomMode::Original) return {};

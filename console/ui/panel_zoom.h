@@ -13,6 +13,13 @@
 class FormScaler;
 class QWidget;
 
+// Before the application starts: text up to kLargestCachedGlyph pixels is drawn from Qt's glyph
+// cache. Above 64 pixels (the default limit) Qt fills every glyph's outline at every redraw, which
+// made a panel scaled for a 4K screen take twice as long to draw. Does nothing when the
+// environment already sets QT_MAX_CACHED_GLYPH_SIZE.
+inline constexpr int kLargestCachedGlyph = 128;
+void CacheLargeGlyphs();
+
 // The panel's scale in mode for a central widget of size area; design is its design size. Fit:
 // FitScale, but at factor 1 at the top left like Original.
 FormScale PanelScale(ZoomMode mode, QSize design, QSize area);
