@@ -29,8 +29,8 @@ const std::string& ExeFolder();
 // (normalised) when it lies there (an installed program), else ExeFolder().
 const std::string& ResourceFolder();
 
-// The folder run files are written to and read from, ending in "/": ExeFolder() + "ZAV/" when the
-// program may write there, else the user's own folder (see ChooseDataFolder).
+// The folder run files are written to and read from, ending in "/": ExeFolder() + "ZAV/" for a
+// program that is not installed and may write there, else the user's own (see ChooseDataFolder).
 const std::string& DataFolder();
 
 // True when DataFolder() is the ZAV folder beside the program, false when it is the user's own.
@@ -64,13 +64,14 @@ struct DataFolderChoice {
     bool besideProgram = true;
 };
 
-// The data folder of a program in exeFolder (ending in "/"): exeFolder + "ZAV/" when writable()
-// says yes for that folder or, when it is not a folder (yet), for exeFolder itself; otherwise
-// xdgDataHome + "/atomsim/ZAV/" (xdgDataHome only when it is an absolute path), else
-// home + "/.local/share/atomsim/ZAV/"; exeFolder + "ZAV/" again when neither is usable.
-// Null or empty texts count as unset.
-DataFolderChoice ChooseDataFolder(const std::string& exeFolder, const char* xdgDataHome,
-                                  const char* home,
+// The data folder of a program in exeFolder (ending in "/"). Not installed (its catalogue lies
+// beside it, or nowhere): exeFolder + "ZAV/" when writable() says yes for that folder or, when it
+// is not a folder (yet), for exeFolder itself. Installed (its catalogue lies in
+// ../share/atomsim), or that folder not writable: xdgDataHome + "/atomsim/ZAV/" (xdgDataHome only
+// when it is an absolute path), else home + "/.local/share/atomsim/ZAV/"; exeFolder + "ZAV/"
+// again when neither is usable. Null or empty texts count as unset.
+DataFolderChoice ChooseDataFolder(const std::string& exeFolder, bool installed,
+                                  const char* xdgDataHome, const char* home,
                                   const std::function<bool(const std::string&)>& writable);
 
 // True when this process may create files in folder: access() grants writing and a probe file

@@ -43,8 +43,9 @@ const Folders& TheFolders() {
         f.known = !f.exe.empty();
         if (!f.known) f.exe = "./";
         f.resources = LocateResourceFolder(f.exe);
-        const DataFolderChoice data = ChooseDataFolder(f.exe, std::getenv("XDG_DATA_HOME"),
-                                                       std::getenv("HOME"), FolderWritable);
+        const bool installed = f.resources != f.exe;
+        const DataFolderChoice data = ChooseDataFolder(
+            f.exe, installed, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), FolderWritable);
         f.data = data.folder;
         f.dataBesideProgram = data.besideProgram;
         return f;
@@ -82,8 +83,8 @@ bool DataFolderBesideProgram() {
 
 std::string DataFolderUsageText() {
     return "Run files are kept in " + DataFolder() +
-           "\n(ZAV beside the program when it may write there, else $XDG_DATA_HOME/atomsim/ZAV,\n"
-           "by default ~/.local/share/atomsim/ZAV).\n";
+           "\n(ZAV beside a program that is not installed and may write there; else\n"
+           "$XDG_DATA_HOME/atomsim/ZAV, by default ~/.local/share/atomsim/ZAV).\n";
 }
 
 bool ExeFolderKnown() {
@@ -111,14 +112,16 @@ std::string LocateResourceFolder(const std::string& exeFolder) {
     return exeFolder;
 }
 
-DataFolderChoice ChooseDataFolder(const std::string& exeFolder, const char* xdgDataHome,
-                                  const char* home,
+DataFolderChoice ChooseDataFolder(const std::string& exeFolder, bool installed,
+                                  const char* xdgDataHome, const char* home,
                                   const std::function<bool(const std::string&)>& writable) {
     const std::string beside = exeFolder + "ZAV/";
-    std::error_code error;
-    // A ZAV that is missing, or not a folder, is as writable as the folder it would be made in.
-    const std::string probed = fs::is_directory(beside, error) ? beside : exeFolder;
-    if (writable(probed)) return {beside, true};
+    if (!installed) {
+        // A ZAV that is missing, or not a folder, is as writable as the folder it would be made in.
+        std::error_code error;
+        const std::string probed = fs::is_directory(beside, error) ? beside : exeFolder;
+        if (writable(probed)) return {beside, true};
+    }
     auto set = [](const char* text) { return text != nullptr && *text != '\0'; };
     if (set(xdgDataHome) && xdgDataHome[0] == '/')
         return {WithSlash(fs::path(xdgDataHome) / "atomsim" / "ZAV"), false};
