@@ -1,12 +1,16 @@
 #!/bin/sh
 # Builds the Debian package with CPack into a temporary folder and checks its name, its files and
-# the dependencies found from the programs' shared libraries. Exits 77 (skipped) without dpkg-deb.
+# the dependencies found from the programs' shared libraries. Exits 77 (skipped) without the
+# Debian tools CPack needs for that (dpkg-deb, dpkg-shlibdeps from dpkg-dev, file); `./make.sh
+# package` installs them.
 # Usage: package_test.sh CPACK BUILD_DIR
 set -u
 cpack=$1
 build=$2
 export LC_ALL=C
-command -v dpkg-deb >/dev/null 2>&1 || { echo "skipped: dpkg-deb is not installed"; exit 77; }
+for tool in dpkg-deb dpkg-shlibdeps file; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
 
 failures=0
 fail() {
