@@ -6,12 +6,15 @@
 #   ./make.sh asan    build with AddressSanitizer + UBSan in build-asan/ and run the suite there
 #   ./make.sh nogui   build the Qt-free libraries alone in build-nogui/ and run their tests
 #   ./make.sh format  check that every source file is formatted as .clang-format says
+#   ./make.sh install [PREFIX]  build and install into PREFIX (default /usr/local)
+#   ./make.sh package           build atomsim_VERSION_ARCH.deb here with CPack
 # Each build folder is a preset of CMakePresets.json (default, asan, nogui; fuzz for the fuzzers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ ninja-build qt6-base-dev libjpeg-dev libasound2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n)
+          libbenchmark-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
+          desktop-file-utils)
 
 install_missing() {
   local missing=()
@@ -70,8 +73,20 @@ case "$mode" in
     build nogui
     run_tests nogui
     ;;
+  install)
+    build default
+    cmake --install build --prefix "${2:-/usr/local}"
+    ;;
+  package)
+    # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies from the programs.
+    install_missing dpkg-dev file
+    build default
+    cpack --config build/CPackConfig.cmake -B build/package
+    cp build/package/atomsim_*.deb .
+    ls atomsim_*.deb
+    ;;
   *)
-    echo "usage: $0 run|eval|test|asan|nogui|format" >&2
+    echo "usage: $0 run|eval|test|asan|nogui|format|install [PREFIX]|package" >&2
     exit 2
     ;;
 esac

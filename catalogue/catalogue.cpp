@@ -51,7 +51,7 @@ std::string CatalogueText(int n) {
     CatalogueState& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.opened) {
-        const std::string path = state.path_override.value_or(ExeFolder() + "ZAV.ini");
+        const std::string path = state.path_override.value_or(ResourceFolder() + "ZAV.ini");
         std::string refusal;
         state.file = IniFile::FromFile(path, &refusal);
         state.opened = true;

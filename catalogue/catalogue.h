@@ -1,6 +1,8 @@
 #pragma once
-// Message catalogue (ZAV.ini beside the program) and the two folders both programs use.
+// Message catalogue (ZAV.ini beside the program or in its share/atomsim folder) and the folders
+// both programs use.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Text of message n from section General, key "S" + digits 2..7 of (n + 10000), as UTF-8;
@@ -13,7 +15,8 @@ std::string CatalogueText(int n);
 // cut at a whole UTF-8 character) and returns buffer. With size 0 nothing is written.
 char* CatalogueTextBuf(char* buffer, std::size_t size, int n);
 
-// Makes the next lookups read the given file instead of ExeFolder() + "ZAV.ini" (tests, tools).
+// Makes the next lookups read the given file instead of ResourceFolder() + "ZAV.ini" (tests,
+// tools).
 void UseCatalogueFile(const std::string& path);
 
 // Folder of the running executable (from its own path, not the current directory), ending in "/".
@@ -21,8 +24,20 @@ void UseCatalogueFile(const std::string& path);
 // fail it is "./", the working directory, and ExeFolderKnown() is false.
 const std::string& ExeFolder();
 
-// ExeFolder() + "ZAV/".
+// Folder of the catalogue, the descriptions and the sounds, ending in "/": ExeFolder() when
+// ZAV.ini lies there (the build folder, a portable copy), else ExeFolder() + "../share/atomsim/"
+// (normalised) when it lies there (an installed program), else ExeFolder().
+const std::string& ResourceFolder();
+
+// The folder run files are written to and read from, ending in "/": ExeFolder() + "ZAV/" for a
+// program that is not installed and may write there, else the user's own (see ChooseDataFolder).
 const std::string& DataFolder();
+
+// True when DataFolder() is the ZAV folder beside the program, false when it is the user's own.
+bool DataFolderBesideProgram();
+
+// The lines both programs' --help end with: where run files are kept and why there.
+std::string DataFolderUsageText();
 
 // False when ExeFolder() is only the working directory because the program's folder was not found.
 bool ExeFolderKnown();
@@ -40,3 +55,26 @@ void InitFolders(const char* argv0 = nullptr);
 // The folder lookup: the folder of the target of the link selfLink, else the folder of argv0
 // resolved against the working directory when that names an existing file; empty when both fail.
 std::string LocateExeFolder(const std::string& selfLink, const std::string& argv0);
+
+// The resource folder lookup of ResourceFolder() for a program in exeFolder (ending in "/").
+std::string LocateResourceFolder(const std::string& exeFolder);
+
+struct DataFolderChoice {
+    std::string folder;  // ends in "/"
+    bool besideProgram = true;
+};
+
+// The data folder of a program in exeFolder (ending in "/"). Not installed (its catalogue lies
+// beside it, or nowhere): exeFolder + "ZAV/" when writable() says yes for that folder or, when it
+// is not a folder (yet), for exeFolder itself. Installed (its catalogue lies in
+// ../share/atomsim), or that folder not writable: xdgDataHome + "/atomsim/ZAV/" (xdgDataHome only
+// when it is an absolute path), else home + "/.local/share/atomsim/ZAV/"; exeFolder + "ZAV/"
+// again when neither is usable. Null or empty texts count as unset.
+DataFolderChoice ChooseDataFolder(const std::string& exeFolder, bool installed,
+                                  const char* xdgDataHome, const char* home,
+                                  const std::function<bool(const std::string&)>& writable);
+
+// True when this process may create files in folder: access() grants writing and a probe file
+// really is created there (and removed at once). The probe matters for root, whom access()
+// grants everything, on read-only or immutable folders.
+bool FolderWritable(const std::string& folder);

@@ -238,7 +238,7 @@ void ConsoleCore::ShowTickMessages() {
 void ConsoleCore::ShowTickMessages(const TickOutput& tick) {
     for (const std::string& line : tick.record.head) RecordLine(line);
     for (MessageList* list : MessageListsInPostingOrder(model_.Plant)) list->clear();
-    host_.PlaySound(ExeFolder() + tick.soundFile);
+    host_.PlaySound(ResourceFolder() + tick.soundFile);
     panel_.Memo1Lines = tick.panel.memo;
     panel_.Id1Caption = tick.panel.id1Caption;
     ApplyDifficultyPause(tick);

@@ -2,13 +2,17 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
 
 #include "info_settings.h"
 #include "ui_info_about.h"
 
 namespace {
 constexpr int kTitlePixels = 19;
-}
+constexpr int kTextDataFolder = 743;
+constexpr int kDataFolderGap = 4;  // between the panel and the folder line
+}  // namespace
 
 int CentredLeft(int panelWidth, int textWidth) {
     const int left = (panelWidth - textWidth) / 2;
@@ -64,6 +68,32 @@ void TAboutDlg::FormActivate() {
     };
     for (QLabel* label : {ui_->Label1, ui_->Label3, ui_->Label4, ui_->Label5}) centre(*label);
     place(*ui_->Label2, ui_->Label1->x());
+
+    if (dataFolderLabel_ != nullptr) {
+        const QString folder =
+            QFontMetrics(dataFolderLabel_->font())
+                .elidedText(dataFolder_, Qt::ElideMiddle, dataFolderLabel_->width());
+        dataFolderLabel_->setText(CatalogueString(kTextDataFolder) + QLatin1Char('\n') + folder);
+        dataFolderLabel_->setToolTip(dataFolder_);
+    }
+}
+
+void TAboutDlg::ShowDataFolder(const QString& folder) {
+    if (dataFolderLabel_ != nullptr) return;
+    dataFolder_ = folder;
+    dataFolderLabel_ = new QLabel(this);
+    dataFolderLabel_->setObjectName(QStringLiteral("DataFolderLabel"));
+    dataFolderLabel_->setTextFormat(Qt::PlainText);
+    QPalette palette = dataFolderLabel_->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);  // on the teal background
+    dataFolderLabel_->setPalette(palette);
+    const int lines = 2 * QFontMetrics(font()).lineSpacing() + 2;
+    const QRect panel = ui_->Panel1->geometry();
+    dataFolderLabel_->setGeometry(panel.x(), panel.y() + panel.height() + kDataFolderGap,
+                                  panel.width(), lines);
+    const int grow = lines + kDataFolderGap;
+    ui_->OKBtn->move(ui_->OKBtn->x(), ui_->OKBtn->y() + grow);
+    setFixedSize(width(), height() + grow);
 }
 
 void TAboutDlg::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // About box: program title and credit lines centred in a white panel.
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 namespace Ui {
@@ -22,6 +23,12 @@ class TAboutDlg : public QDialog {
     QPushButton* OKBtn() const;
     QLabel* Label(int n) const;  // Label1 … Label5
 
+    // Adds a line under the panel naming the folder run files go to (catalogue text 743, then
+    // the folder, shortened in the middle when too long), for a program that cannot keep them
+    // beside itself. The box grows by that line; called once, before the box is first shown.
+    void ShowDataFolder(const QString& folder);
+    QLabel* DataFolderLabel() const { return dataFolderLabel_; }
+
     // Catalogue texts 401, 402, 407, 1, then the centring; runs at every activation.
     void FormActivate();
 
@@ -31,4 +38,6 @@ class TAboutDlg : public QDialog {
 
   private:
     std::unique_ptr<Ui::TAboutDlg> ui_;
+    QLabel* dataFolderLabel_ = nullptr;
+    QString dataFolder_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rich_text_document.h"
+#include "text_scale.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +92,7 @@ DescriptionLoad LoadDescription(QTextEdit& box, const std::string& fileName,
         return DescriptionLoad::Failed;
     }
     FillTextDocumentFromFile(*box.document(), bytes);
+    ScaleTextDocument(*box.document(), TextScaleOf(box));  // the box may be drawn at a scale
     box.moveCursor(QTextCursor::Start);  // show the beginning, not where the filling ended
     return DescriptionLoad::Shown;
 }

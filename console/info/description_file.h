@@ -15,6 +15,7 @@ enum class DescriptionLoad { Missing, Shown, Failed };
 
 // Looks for fileName in the settings' folder. Missing: the box is left as it is, nothing reported.
 // Found: the box shows it as rich text (or as Windows-1250 plain text when it does not start with
-// "{\rtf"). Found but unreadable: the box is left as it is and the error is reported.
+// "{\rtf"), at the box's text scale (text_scale.h). Found but unreadable: the box is left as it is
+// and the error is reported.
 DescriptionLoad LoadDescription(QTextEdit& box, const std::string& fileName,
                                 const InfoSettings& settings);

@@ -3,10 +3,14 @@
 // TDescriptionDlg, TAboutDlg, TPrimaryDlg, TLoginDlg) and opens them modally.
 #include <QObject>
 #include <QPointer>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "info_settings.h"
 
+class FormScaler;
+class QDialog;
 class TAboutDlg;
 class TDescriptionDlg;
 class TLoginDlg;
@@ -35,6 +39,11 @@ class InfoScreens : public QObject {
     // Text of the identity dialog's Edit1 as typed, UTF-8 (also after a cancel).
     std::string Identity() const;
 
+    // The scale the console is drawn at. Every dialog opens at it from the next opening on, but
+    // never larger than its screen (DialogFactor); at 1 each dialog is as designed.
+    void SetScale(double factor);
+    double Scale() const { return scale_; }
+
     // The dialogs themselves, for the tests and for wiring; complete types are not needed here.
     TSzekkor& Szekkor() const;
     TDescriptionDlg& Description() const;
@@ -43,6 +52,11 @@ class InfoScreens : public QObject {
     TLoginDlg& Login() const;
 
   private:
+    // Shows dialog modally at the present scale; returns its result.
+    int Open(QDialog& dialog);
+
+    double scale_ = 1.0;
+    std::map<const QDialog*, std::unique_ptr<FormScaler>> scalers_;  // made at the first scaling
     QPointer<TSzekkor> szekkor_;
     QPointer<TDescriptionDlg> description_;
     QPointer<TAboutDlg> about_;

@@ -11,7 +11,7 @@ QString CatalogueString(int n) {
 
 std::string DescriptionFolderOf(const InfoSettings& settings) {
     std::string folder =
-        settings.descriptionFolder.empty() ? ExeFolder() : settings.descriptionFolder;
+        settings.descriptionFolder.empty() ? ResourceFolder() : settings.descriptionFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
 }

@@ -8,7 +8,7 @@
 using ErrorReporter = std::function<void(const QString& message)>;
 
 struct InfoSettings {
-    std::string descriptionFolder;  // folder of ZAV_0.rtf … ZAV_8.rtf; empty means ExeFolder()
+    std::string descriptionFolder;  // folder of ZAV_0.rtf … ZAV_8.rtf; empty means ResourceFolder()
     ErrorReporter reportError;      // empty means a modal critical message box
 };
 

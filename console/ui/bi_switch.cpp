@@ -19,6 +19,11 @@ const QPixmap& TBiSwitch::Strip() {
     return strip;
 }
 
+QSize TBiSwitch::PictureSize(QSize frame, QSize widget) {
+    if (frame.isEmpty()) return frame;
+    return frame.scaled(widget, Qt::KeepAspectRatio);
+}
+
 TBiSwitch::Picture TBiSwitch::CurrentPicture() const {
     if (!isEnabled()) return Disabled;
     if (isDown()) return Pressed;
@@ -39,7 +44,9 @@ void TBiSwitch::paintEvent(QPaintEvent*) {
     }
     const int frameWidth = strip.width() / 4;
     const QRect source(CurrentPicture() * frameWidth, 0, frameWidth, strip.height());
-    const QRect target((width() - frameWidth) / 2, (height() - strip.height()) / 2, frameWidth,
-                       strip.height());
+    const QSize picture = PictureSize(QSize(frameWidth, strip.height()), size());
+    const QRect target((width() - picture.width()) / 2, (height() - picture.height()) / 2,
+                       picture.width(), picture.height());
+    if (picture.width() != frameWidth) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, strip, source);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Two-position switch: a flat latching button drawn from a strip of four pictures (up, disabled,
-// being pressed, latched down). Down means on. A mouse release over the switch flips it and emits
-// clicked(); setChecked() from the program flips it without a click.
+// being pressed, latched down), each as large as fits the switch, centred. Down means on. A mouse
+// release over the switch flips it and emits clicked(); setChecked() from the program flips it
+// without a click.
 #include <QAbstractButton>
 #include <QPixmap>
 
@@ -15,6 +16,10 @@ class TBiSwitch : public QAbstractButton {
     // The picture the switch shows in its present state.
     Picture CurrentPicture() const;
     QSize sizeHint() const override;
+
+    // Size a picture of frame size is drawn at in a switch of widget size: as large as fits,
+    // keeping proportions (the frame itself in a switch of the design size).
+    static QSize PictureSize(QSize frame, QSize widget);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

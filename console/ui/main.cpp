@@ -11,6 +11,7 @@
 #include "catalogue.h"
 #include "info_screens.h"
 #include "main_window.h"
+#include "panel_zoom.h"
 #include "scenario_runner.h"
 
 namespace {
@@ -19,7 +20,8 @@ void PrintUsage(std::ostream& out) {
     out << "Usage: atomsim                   open the operator console\n"
            "       atomsim --scenario FILE   perform an operator scenario without a window\n"
            "       atomsim --help            show this help\n"
-           "       atomsim --version         show the version\n";
+           "       atomsim --version         show the version\n"
+        << DataFolderUsageText();
 }
 
 }  // namespace
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    CacheLargeGlyphs();  // the panel drawn large for a large screen
     QApplication app(argc, argv);
     // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation they
     // stay English.

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -17,21 +19,29 @@
 
 #include "bi_switch.h"
 #include "catalogue.h"
+#include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
+#include "panel_zoom.h"
 #include "ui_atomsim_main_window.h"
 #include "virtual_keys.h"
 #include "wave_sound.h"
 
 namespace {
 
+// Catalogue texts of the zoom menu.
+constexpr int kTextZoomMenu = 740;
+constexpr int kTextZoomFit = 741;
+constexpr int kTextZoomOriginal = 742;
+
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString LampStyle(console::Rgb colour) {
-    return QStringLiteral("QLineEdit { background-color: %1; border: 1px solid #202020; }")
-        .arg(QColor(colour.r, colour.g, colour.b).name());
+QString LampStyle(console::Rgb colour, int borderPixels) {
+    return QStringLiteral("QLineEdit { background-color: %1; border: %2px solid #202020; }")
+        .arg(QColor(colour.r, colour.g, colour.b).name())
+        .arg(borderPixels);
 }
 
 // Labels, plain frames and plain containers: a click on them does nothing unless it is a link.
@@ -51,6 +61,9 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     FindControls();
     ConnectControls();
     WatchClicks();
+    zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
+    connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
+    CreateZoomMenu();
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
 }
@@ -74,7 +87,8 @@ void TForm1::FindControls() {
         if (!readout.lamp.empty()) {
             lamps_[i] = findChild<QLineEdit*>(Utf8(readout.lamp));
             lampShown_[i] = console::kLime;
-            if (lamps_[i] != nullptr) lamps_[i]->setStyleSheet(LampStyle(console::kLime));
+            if (lamps_[i] != nullptr)
+                lamps_[i]->setStyleSheet(LampStyle(console::kLime, lampBorder_));
         }
     }
     for (std::size_t i = 0; i < console::kPenaltyCount; ++i)
@@ -141,6 +155,52 @@ void TForm1::ConnectControls() {
     });
 }
 
+void TForm1::CreateZoomMenu() {
+    auto* menu = new QMenu(QString::fromStdString(CatalogueText(kTextZoomMenu)), this);
+    menu->setObjectName(QStringLiteral("Nagyitas1"));
+    auto* group = new QActionGroup(menu);
+    const struct {
+        const char* name;
+        int text;
+        ZoomMode mode;
+    } choices[] = {{"Ablakhoz1", kTextZoomFit, ZoomMode::Fit},
+                   {"Eredeti1", kTextZoomOriginal, ZoomMode::Original}};
+    for (std::size_t i = 0; i < zoomChoices_.size(); ++i) {
+        QAction* action = menu->addAction(QString::fromStdString(CatalogueText(choices[i].text)));
+        action->setObjectName(QLatin1String(choices[i].name));
+        action->setCheckable(true);
+        action->setChecked(zoom_->Mode() == choices[i].mode);
+        group->addAction(action);
+        const ZoomMode mode = choices[i].mode;
+        connect(action, &QAction::triggered, this, [this, mode] { SetZoom(mode); });
+        zoomChoices_[i] = action;
+    }
+    menuBar()->insertMenu(ui_->Sg1->menuAction(), menu);
+}
+
+void TForm1::SetZoom(ZoomMode mode) {
+    zoom_->SetMode(mode);
+    zoomChoices_[0]->setChecked(mode == ZoomMode::Fit);
+    zoomChoices_[1]->setChecked(mode == ZoomMode::Original);
+    SaveZoomMode(settings_.settingsFile, mode);
+}
+
+double TForm1::PanelFactor() const {
+    return zoom_->Factor();
+}
+
+void TForm1::PanelScaled(double factor) {
+    lampBorder_ = ScaledPixels(1, factor);
+    for (std::size_t i = 0; i < lamps_.size(); ++i)
+        if (lamps_[i] != nullptr) lamps_[i]->setStyleSheet(LampStyle(lampShown_[i], lampBorder_));
+    if (info_ != nullptr) info_->SetScale(factor);
+}
+
+void TForm1::SetInfoScreens(InfoScreens* info) {
+    info_ = info;
+    if (info_ != nullptr) info_->SetScale(zoom_->Factor());
+}
+
 void TForm1::WatchClicks() {
     for (QWidget* widget : ui_->centralwidget->findChildren<QWidget*>()) {
         if (IsPassive(widget) || LinkedPage(widget->objectName().toStdString())) {
@@ -166,7 +226,7 @@ void TForm1::DrawPanel() {
         if (readouts_[i] != nullptr && !panel.ReadoutText[i].empty())
             readouts_[i]->setText(QString::fromStdString(panel.ReadoutText[i]));
         if (lamps_[i] != nullptr && !(lampShown_[i] == panel.LampColor[i])) {
-            lamps_[i]->setStyleSheet(LampStyle(panel.LampColor[i]));
+            lamps_[i]->setStyleSheet(LampStyle(panel.LampColor[i], lampBorder_));
             lampShown_[i] = panel.LampColor[i];
         }
     }

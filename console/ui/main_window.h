@@ -13,11 +13,13 @@
 #include "console_core.h"
 #include "readout_links.h"
 #include "tidozito.h"
+#include "zoom_setting.h"
 
 namespace Ui {
 class Form1;
 }
 class InfoScreens;
+class PanelZoom;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -38,6 +40,8 @@ struct WindowSettings {
     // Asked to end the program; empty means the application's event loop is left once the first
     // activation is over, without the close request and its end procedure.
     std::function<void()> requestEnd;
+    // INI file that keeps the zoom choice; empty means the user's own settings of the program.
+    QString settingsFile;
 };
 
 class TForm1 : public QMainWindow, public console::ConsoleHost {
@@ -48,7 +52,8 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     explicit TForm1(WindowSettings settings = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    void SetInfoScreens(InfoScreens* info) { info_ = info; }
+    // The dialogs open at the panel's scale from now on.
+    void SetInfoScreens(InfoScreens* info);
     console::ConsoleCore& Core() { return *core_; }
 
     // First activation: catalogue texts, about, description and identity dialogs, run file,
@@ -70,6 +75,12 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     void Repaint() override;
     void RequestClose() override;
 
+    // The zoom menu's choice: the panel fits the window or keeps its design size; kept in the
+    // settings for the next start.
+    void SetZoom(ZoomMode mode);
+    // The factor the panel is drawn at (1 at the design size).
+    double PanelFactor() const;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +97,8 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     bool HandleLinkClick(QObject* watched, QEvent* event);
     void OpenInfoPage(InfoPage page);
     void ReleaseArrows();
+    void CreateZoomMenu();
+    void PanelScaled(double factor);
     void RequestEnd();
     void EndProgram();
 
@@ -94,6 +107,9 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     std::unique_ptr<console::ConsoleCore> core_;
     TIdozito ticker_;
     InfoScreens* info_ = nullptr;
+    PanelZoom* zoom_ = nullptr;              // a child of the central widget
+    std::array<QAction*, 2> zoomChoices_{};  // fit, original
+    int lampBorder_ = 1;                     // pixels, scaled with the panel
     bool activated_ = false;
     bool endRequested_ = false;
 

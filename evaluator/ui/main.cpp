@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (IsCommandLineMode(args)) {
         const evalcore::CommandLine command = evalcore::ParseCommandLine(args);
+        if (command.mode == evalcore::CommandLine::Mode::Help) {
+            const int status = evalcore::RunCommandLine(command, std::cout, std::cerr);
+            std::cout << DataFolderUsageText();
+            return status;
+        }
         if (command.mode != evalcore::CommandLine::Mode::Png) {
             return evalcore::RunCommandLine(command, std::cout, std::cerr);
         }

@@ -32,37 +32,9 @@
 #include "login_dlg.h"
 #include "primary_dlg.h"
 #include "szekkor.h"
+#include "window_script.h"
 
 namespace {
-
-// Steps performed one after another from inside the window's event loops; a step returning
-// false is tried again a moment later.
-class Script {
-  public:
-    Script() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            while (next_ < steps_.size() && steps_[next_]()) ++next_;
-            if (next_ == steps_.size()) timer_.stop();
-        });
-    }
-    Script& Then(std::function<bool()> step) {
-        steps_.push_back(std::move(step));
-        return *this;
-    }
-    Script& Do(std::function<void()> action) {
-        return Then([action] {
-            action();
-            return true;
-        });
-    }
-    void Start() { timer_.start(2); }
-    bool Finished() const { return next_ == steps_.size(); }
-
-  private:
-    QTimer timer_;
-    std::vector<std::function<bool()>> steps_;
-    std::size_t next_ = 0;
-};
 
 class ConsoleWindow : public ::testing::Test {
   protected:
