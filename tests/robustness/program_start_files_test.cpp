@@ -107,6 +107,8 @@ ExitStatus RunWithoutProc(const fs::path& program, const std::string& argv0,
         if (::chdir(workFolder.c_str()) != 0 || !std::freopen(outPath.c_str(), "w", stdout) ||
             !std::freopen(errPath.c_str(), "w", stderr))
             ::_exit(126);
+        // A sanitized build's leak check reads /proc at exit, which is empty here.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
