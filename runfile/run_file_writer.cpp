@@ -157,6 +157,21 @@ bool RunFileWriter::Create(const std::string& dataFolder, std::string_view opera
     return false;
 }
 
+bool RunFileWriter::Append(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (file == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    Close();
+    file_ = file;
+    path_ = path;
+    writeFailed_ = false;
+    return true;
+}
+
 bool RunFileWriter::WriteLine(std::string_view utf8Line) {
     if (file_ == nullptr) return false;
     std::string bytes = Utf8ToCp1250(utf8Line);
