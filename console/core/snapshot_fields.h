@@ -26,7 +26,10 @@ static_assert(sizeof(RunControl) == 12, "a new field must be added to the snapsh
 namespace snapshot_fields {
 
 inline std::string Item(const std::string& key, std::size_t index) {
-    return key + "." + std::to_string(index);
+    std::string item = key;
+    item += '.';
+    item += std::to_string(index);
+    return item;
 }
 
 template <class V, class Array>

@@ -23,7 +23,9 @@ class FieldDump {
                       static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
         fields[key] = bits;
     }
-    void operator()(const std::string& key, bool value) { fields[key] = value ? "1" : "0"; }
+    void operator()(const std::string& key, bool value) {
+        fields[key].assign(1, value ? 'y' : 'n');
+    }
     void operator()(const std::string& key, std::int32_t value) {
         fields[key] = std::to_string(value);
     }
