@@ -253,6 +253,7 @@ class KillingHost : public FakeHost {
 
 TEST_F(Resume, AfterAKillMidTickTheCampaignHasNoTickTwiceAndNoneMissing) {
     constexpr int kTicks = 8, kKilledIn = 5;
+    UseCatalogueFile(console_test::kFixtureCatalogue);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
