@@ -16,6 +16,12 @@ constexpr bool IsTickInterval(std::int32_t ms) {
            kTickIntervalsMs.end();
 }
 
+// At an interval shorter than the tick sound the sound is skipped rather than making the tick
+// longer; at the console's own 2 s every tick sound fits.
+constexpr bool TickSoundFits(double soundSeconds, std::int32_t intervalMs) {
+    return soundSeconds * 1000 <= intervalMs;
+}
+
 struct RunControl {
     bool TickerRunning = false;  // the run loop goes on while set
     bool SimRunning = false;     // the operator controls act while set

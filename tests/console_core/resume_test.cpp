@@ -238,6 +238,12 @@ TEST_F(Resume, TheTickIntervalIsOneOfTheOfferedAndTravelsWithTheSnapshot) {
     EXPECT_EQ(second.core.TickIntervalMs(), 2000);
     EXPECT_EQ(second.core.LoadSnapshot(Sav()), "");
     EXPECT_EQ(second.core.TickIntervalMs(), 250);
+
+    // The tick sounds last 0.14 s to 0.37 s: all fit 2 s, the longer ones not 0.25 s.
+    EXPECT_TRUE(console::TickSoundFits(0.37, 2000));
+    EXPECT_TRUE(console::TickSoundFits(0.14, 250));
+    EXPECT_TRUE(console::TickSoundFits(0.25, 250));
+    EXPECT_FALSE(console::TickSoundFits(0.37, 250));
 }
 
 // The first program is killed halfway through a tick (its sound plays between the record's
