@@ -1,6 +1,7 @@
 #include "run_file_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -158,8 +159,14 @@ bool RunFileWriter::Create(const std::string& dataFolder, std::string_view opera
 }
 
 bool RunFileWriter::Append(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // O_NONBLOCK: a pipe put in the file's place must not block the open.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     std::FILE* file = ::fdopen(fd, "ab");
     if (file == nullptr) {
         ::close(fd);
