@@ -11,6 +11,7 @@
 
 #include "console_test_support.h"
 #include "run_file_format.h"
+#include "snapshot_list.h"
 #include "snapshot_test_support.h"
 
 namespace {
@@ -405,6 +406,24 @@ TEST(ScenarioSnapshots, ARefusedLoadOrAFailedSaveIsAScenarioError) {
     EXPECT_EQ(unsaved.status, console::kScenarioError);
     EXPECT_EQ(unsaved.err, "line 4: the snapshot could not be saved\n");
     EXPECT_NE(unsaved.out.find("box: C6 | T823 not saved: "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Resume, TheResumeListShowsEverySnapshotThatWouldLoad) {
+    FirstProgram(5);  // 5 × 6 h
+    fs::copy_file(Sav(), Folder() + "a copy.sav");
+    std::ofstream(Folder() + "broken.sav") << "[snapshot]\n";
+    const std::vector<console::SnapshotSummary> list = console::ListSnapshots(Folder());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].path, Folder() + "Tes_zav001.sav");
+    EXPECT_EQ(list[1].path, Folder() + "a copy.sav");
+    EXPECT_EQ(list[0].operatorName, "Tester");
+    EXPECT_EQ(list[0].simulatedTime, "1 d 6 h");
+    EXPECT_EQ(list[0].saved.size(), 20u);
+    EXPECT_TRUE(console::ListSnapshots(Folder() + "missing/").empty());
 }
 
 }  // namespace
