@@ -171,8 +171,8 @@ class ConsoleCore {
     // --- State ---
     const PanelModel& Panel() const { return panel_; }
     bool TickerRunning() const { return run_.TickerRunning; }  // the run loop goes on while set
-    // The ticker interval (ms). The run loop reads it at every firing, so a change takes effect
-    // from the next tick on. Only the values of kTickIntervalsMs are taken; false otherwise.
+    // The ticker interval (ms). The run loop reads it while it waits, so a change takes effect
+    // at the next tick. Only the values of kTickIntervalsMs are taken; false otherwise.
     int TickIntervalMs() const { return run_.TickIntervalMs; }
     bool SetTickIntervalMs(int ms);
     bool SimRunning() const { return run_.SimRunning; }

@@ -169,11 +169,13 @@ class ScenarioSession final : public ConsoleHost {
                 core_.Vege1Click();
                 answers_.clear();  // an answer left unused is ignored
                 return;
-            case K::Save:
+            case K::Save: {
                 if (!core_.CanSaveSnapshot()) return Ignore(c);
-                if (!core_.SaveSnapshot(InDataFolder(c.text)))
-                    throw ScenarioFailure{c.line, "the snapshot could not be saved"};
+                const std::string path = InDataFolder(c.text);
+                if (!core_.SaveSnapshot(path))
+                    throw ScenarioFailure{c.line, "the snapshot could not be saved to " + path};
                 return;
+            }
             case K::Load: {
                 if (!core_.CanLoadSnapshot()) return Ignore(c);
                 const std::string refusal = core_.LoadSnapshot(InDataFolder(c.text));

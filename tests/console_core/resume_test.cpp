@@ -404,7 +404,8 @@ TEST(ScenarioSnapshots, ARefusedLoadOrAFailedSaveIsAScenarioError) {
     const Headless unsaved =
         RunHeadless("name Tester\nstart\ntick\nsave no/such/folder.sav\ntick\n", scratch.Folder());
     EXPECT_EQ(unsaved.status, console::kScenarioError);
-    EXPECT_EQ(unsaved.err, "line 4: the snapshot could not be saved\n");
+    EXPECT_EQ(unsaved.err, "line 4: the snapshot could not be saved to " + scratch.Folder() +
+                               "no/such/folder.sav\n");
     EXPECT_NE(unsaved.out.find("box: C6 | T823 not saved: "), std::string::npos);
 }
 
