@@ -231,7 +231,7 @@ TEST_F(Resume, TheTickIntervalIsOneOfTheOfferedAndTravelsWithTheSnapshot) {
     EXPECT_FALSE(first.core.SetTickIntervalMs(0));
     EXPECT_TRUE(first.core.SetTickIntervalMs(250));
     first.StartRecorded(1, [&] {
-        EXPECT_EQ(first.core.TickIntervalMs(), 250);  // the run loop reads it at every firing
+        EXPECT_EQ(first.core.TickIntervalMs(), 250);  // the run loop reads it as it waits
         first.core.Stop1Click();
     });
     ASSERT_TRUE(first.core.SaveSnapshot(Sav()));
