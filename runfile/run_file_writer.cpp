@@ -1,6 +1,7 @@
 #include "run_file_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -155,6 +156,27 @@ bool RunFileWriter::Create(const std::string& dataFolder, std::string_view opera
         return false;
     }
     return false;
+}
+
+bool RunFileWriter::Append(const std::string& path) {
+    // O_NONBLOCK: a pipe put in the file's place must not block the open.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (file == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    Close();
+    file_ = file;
+    path_ = path;
+    writeFailed_ = false;
+    return true;
 }
 
 bool RunFileWriter::WriteLine(std::string_view utf8Line) {

@@ -32,6 +32,9 @@ class RunFileWriter {
     // Name search from n = 1, exclusive create (never overwrites, also under a race), then the
     // header line and the name line, flushed. False when no file could be created.
     [[nodiscard]] bool Create(const std::string& dataFolder, std::string_view operatorName);
+    // Goes on writing at the end of an existing regular file (a resumed session). The file
+    // open before stays open when this fails.
+    [[nodiscard]] bool Append(const std::string& path);
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }

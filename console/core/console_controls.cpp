@@ -23,7 +23,7 @@ void ConsoleCore::SetFineStep(int box, bool checked) {
 }
 
 bool ConsoleCore::FormKeyDown(int virtualKey) {
-    if (!simRunning_) return false;
+    if (!run_.SimRunning) return false;
     switch (virtualKey) {
         case kVkEscape:
             BitBtn7Click();
@@ -140,7 +140,7 @@ void ConsoleCore::BiSwitchClick(int index, std::optional<bool> senderDown) {
     if (index < 1 || index > 8) return;
     bool& down = panel_.SwitchDown[static_cast<std::size_t>(index - 1)];
     const bool generator = index > 6;
-    if (generator && !simRunning_)
+    if (generator && !run_.SimRunning)
         down = false;
     else
         down = senderDown ? *senderDown : !down;
@@ -157,6 +157,7 @@ void ConsoleCore::BitBtn7Click() {
     p.ReactorMessages.push_back(CatalogueText(texts::kEmergencyShutdown));
     PostMessages(p.ReactorMessages);
     FlushRecord();
+    AutoSaveAfterRecord();
 }
 
 }  // namespace console

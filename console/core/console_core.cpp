@@ -26,7 +26,7 @@ ConsoleCore::~ConsoleCore() {
 // Program start
 
 void ConsoleCore::FormCreate() {
-    tickerRunning_ = false;
+    run_.TickerRunning = false;
     const std::string targetFileName = ExeFolder() + "legyen01.dat";
     std::error_code error;
     if (targetFile_ == nullptr && std::filesystem::is_regular_file(targetFileName, error))
@@ -48,13 +48,18 @@ void ConsoleCore::FormCreate() {
     panel_.EditText = {std::to_string(seconds / 24 / 3600), std::to_string(seconds / 3600 % 24),
                        std::to_string(seconds / 60 % 60), std::to_string(seconds % 60)};
     panel_.EditVisible = {true, true, true, false};
-    simRunning_ = false;
+    run_.SimRunning = false;
 }
 
 bool ConsoleCore::CreateRunFile(const std::string& operatorName, const std::string& dataFolder) {
     bool goOn = true;
+    operatorName_ = operatorName;
+    dataFolder_ = dataFolder;
     if (writer_.Create(dataFolder, operatorName)) {
         runFileName_ = writer_.Path();
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(runFileName_, error);
+        if (!error) freshFileSize_ = size;
     } else {
         runFileName_.clear();
         goOn =
@@ -73,21 +78,21 @@ void ConsoleCore::CloseTargetFile() {
 // Recording
 
 bool ConsoleCore::RecordLine(const std::string& utf8Line) {
-    if (!recording_ || !writer_.IsOpen()) return false;
+    if (!run_.Recording || !writer_.IsOpen()) return false;
     if (writer_.WriteLine(utf8Line)) return true;
     StopRecordingAfterError();
     return false;
 }
 
 void ConsoleCore::FlushRecord() {
-    if (!recording_ || !writer_.IsOpen()) return;
+    if (!run_.Recording || !writer_.IsOpen()) return;
     if (!writer_.Flush()) StopRecordingAfterError();
 }
 
 // A failed write (disk full, medium removed) is reported once; the run goes on unrecorded and
 // the file keeps everything written before.
 void ConsoleCore::StopRecordingAfterError() {
-    recording_ = false;
+    run_.Recording = false;
     writer_.Close();
     host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
                       CatalogueText(texts::kRunFileWriteFailed) + " " + runFileName_);
@@ -120,7 +125,7 @@ std::optional<double> ConsoleCore::ValidatedTimeStep() {
 
 void ConsoleCore::Uj1Click() {
     if (!ValidatedTimeStep()) return;
-    recording_ = writer_.IsOpen() && !panel_.CheckBox5Checked;
+    run_.Recording = writer_.IsOpen() && !panel_.CheckBox5Checked;
     panel_.Button1Visible = false;
     panel_.CheckBox5Enabled = false;
     panel_.Folytasd1Enabled = false;
@@ -132,8 +137,12 @@ void ConsoleCore::Uj1Click() {
     for (std::size_t i = 0; i < 6; ++i) panel_.SwitchDown[i] = false;
     model_.PlantReady = false;
     PlantStartUp(model_);
+    resumeNote_.clear();  // a new run continues no snapshot
+    run_.StartLoop = true;
     SetRunMode(true);
+    run_.StartLoop = false;
     RefreshPanel();
+    AutoSaveAfterRecord();
 }
 
 void ConsoleCore::Stop1Click() {
@@ -144,7 +153,7 @@ void ConsoleCore::Stop1Click() {
     panel_.Button1Visible = true;
     panel_.CheckBox5Enabled = true;
     panel_.Stop1Enabled = false;
-    testAtStop_ = panel_.CheckBox5Checked;
+    run_.TestAtStop = panel_.CheckBox5Checked;
 }
 
 void ConsoleCore::Folytasd1Click() {
@@ -169,7 +178,14 @@ void ConsoleCore::Folytasd1Click() {
         panel_.Vege1Enabled = false;
         panel_.Uj1Enabled = false;
         panel_.Stop1Enabled = true;
+        // A resumed run that Start had begun ends as Start's would: with one more refresh.
+        const bool startLoop = run_.StartLoop;
         SetRunMode(true);
+        if (startLoop) {
+            run_.StartLoop = false;
+            RefreshPanel();
+            AutoSaveAfterRecord();
+        }
     } else {
         host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
                           CatalogueText(texts::kTimeStepTooSmall));
@@ -178,7 +194,7 @@ void ConsoleCore::Folytasd1Click() {
 
 void ConsoleCore::CheckBox5Click(bool checked) {
     panel_.CheckBox5Checked = checked;
-    panel_.Folytasd1Enabled = checked == testAtStop_;
+    panel_.Folytasd1Enabled = checked == run_.TestAtStop;
 }
 
 void ConsoleCore::Knny1Click() {
@@ -197,7 +213,7 @@ void ConsoleCore::Profi1Click() {
 }
 
 void ConsoleCore::SetRunMode(bool running) {
-    tickerRunning_ = running;
+    run_.TickerRunning = running;
     panel_.Panel6Visible = !running;
     panel_.EditEnabled = {!running, !running, !running, !running};
     panel_.Panel7Visible = running;
@@ -207,7 +223,7 @@ void ConsoleCore::SetRunMode(bool running) {
     panel_.BitBtn7Visible = running;
     panel_.BiSwitch7Enabled = running;
     panel_.BiSwitch8Enabled = running;
-    simRunning_ = running;
+    run_.SimRunning = running;
     if (running) host_.RunLoop();
 }
 
@@ -219,13 +235,20 @@ void ConsoleCore::Tick() {
     RefreshPanel();
     model_.ElapsedTime += model_.Plant.TimeStep;
     model_.ProducedEnergy += model_.Plant.ElectricPower * model_.Plant.TimeStep / 3600;
+    AutoSaveAfterRecord();
 }
 
 // The tick's record and panel come from the model alone; then, in this order: the record's head
 // lines, the sound, the clock and messages, the pause (the advanced level's stop notice after its
 // box), the value lines, the rest of the panel, and the flush that ends the record.
 void ConsoleCore::RefreshPanel() {
-    const TickOutput tick = BuildTickOutput(model_);
+    TickOutput tick = BuildTickOutput(model_);
+    if (!resumeNote_.empty()) {
+        // The first record after a resume says so, right after its time line.
+        tick.record.head.insert(tick.record.head.begin() + 2, runfile::MessageLine(resumeNote_));
+        tick.panel.memo.insert(tick.panel.memo.begin() + 1, resumeNote_);
+        resumeNote_.clear();
+    }
     ShowTickMessages(tick);
     ShowReadouts(tick);
     FlushRecord();
@@ -252,7 +275,7 @@ void ConsoleCore::ApplyDifficultyPause(const TickOutput& tick) {
     if (tick.pause.advanced) host_.Repaint();
     host_.ShowMessage(CatalogueText(texts::kCaptionWarning), CatalogueText(tick.pause.text));
     if (tick.record.stopNotice) RecordLine(*tick.record.stopNotice);
-    if (tickerRunning_) host_.RestartInterval();
+    if (run_.TickerRunning) host_.RestartInterval();
 }
 
 void ConsoleCore::ShowReadouts(const TickOutput& tick) {
@@ -265,7 +288,7 @@ void ConsoleCore::ShowReadouts(const TickOutput& tick) {
         if (shown.lampColor[i]) panel_.LampColor[i] = *shown.lampColor[i];
     panel_.PenaltyText = shown.penaltyText;
     // Shown only while running: the refresh after Start's loop must not bring it back.
-    panel_.BitBtn7Visible = simRunning_ && shown.rodsOutOrBoronLow;
+    panel_.BitBtn7Visible = run_.SimRunning && shown.rodsOutOrBoronLow;
 }
 
 void ConsoleCore::PostMessages(MessageList& list) {

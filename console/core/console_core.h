@@ -11,15 +11,22 @@
 //   ... forward clicks, keys, edits; the core calls host.RunLoop() from Start and Continue ...
 //
 // The headless runner `atomsim --scenario FILE` is RunScenarioFile() in scenario_runner.h.
+//
+// Snapshots (console_snapshot.cpp): SaveSnapshot(path) keeps the session between ticks;
+// LoadSnapshot(path) resumes it in a new session, which then goes on with Continue.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
 #include "console_host.h"
 #include "panel_model.h"
 #include "plant_model.h"
+#include "run_control.h"
 #include "run_file_writer.h"
+#include "snapshot_text.h"
 #include "tick_output.h"
 
 namespace console {
@@ -39,7 +46,7 @@ std::optional<int> ParseIntegerField(const std::string& text);
 
 class ConsoleCore {
   public:
-    static constexpr int kTickIntervalMs = 2000;
+    static constexpr int kTickIntervalMs = kDefaultTickIntervalMs;
     static constexpr double kDefaultTimeStep = 21600;  // s
 
     explicit ConsoleCore(ConsoleHost& host);
@@ -61,6 +68,31 @@ class ConsoleCore {
     // Every flush of the run file also reaches the disk (fdatasync), so a power cut loses at
     // most the record in progress. Meant for the window; headless runs leave it off for speed.
     void SetDurableRecording(bool durable) { writer_.SetDurable(durable); }
+
+    // --- Snapshots (console_snapshot.cpp) ---
+    // The snapshot of this session's run file: its path with ".sav" for ".dat"; empty without
+    // a run file.
+    std::string SnapshotPath() const;
+    // Saving makes sense once a run has been started or resumed (menu "Mentés").
+    bool CanSaveSnapshot() const { return model_.PlantReady; }
+    // Resuming only while no run is active (menu "Folytatás mentésből...").
+    bool CanLoadSnapshot() const { return !run_.SimRunning; }
+    // Writes the session to path atomically (between ticks). On failure shows the reason in a
+    // box (caption 6) and returns false; the previous file at path is then as it was.
+    bool SaveSnapshot(const std::string& path);
+    // Resumes the session saved at path: plant, panel and run-control values as saved, the run
+    // stopped with Continue offered. Recording goes on at the end of the snapshot's run file
+    // when it still has the saved size and tail (the fresh run file of this session is then
+    // removed if it holds only its header and name lines), otherwise into this session's run
+    // file; the next tick record starts with a message line that marks the resume. Returns an
+    // empty text when resumed; otherwise the refusal, also shown in a box, and nothing changed.
+    // Unknown keys are skipped; they are listed in a box and in SnapshotWarnings().
+    std::string LoadSnapshot(const std::string& path);
+    const std::vector<SnapshotWarning>& SnapshotWarnings() const { return snapshotWarnings_; }
+    // When set, every tick of a recorded run ends by saving SnapshotPath(). A failed save is
+    // reported once and turns it off.
+    void SetAutoSave(bool on) { autoSave_ = on; }
+    bool AutoSave() const { return autoSave_; }
 
     // --- Run control ---
     void Uj1Click();  // Start (Button1 and Uj1): validation, start-up state, run loop,
@@ -138,11 +170,14 @@ class ConsoleCore {
 
     // --- State ---
     const PanelModel& Panel() const { return panel_; }
-    bool TickerRunning() const { return tickerRunning_; }  // the run loop goes on while set
-    int TickIntervalMs() const { return kTickIntervalMs; }
-    bool SimRunning() const { return simRunning_; }
-    bool Recording() const { return recording_; }
-    bool TestAtStop() const { return testAtStop_; }
+    bool TickerRunning() const { return run_.TickerRunning; }  // the run loop goes on while set
+    // The ticker interval (ms). The run loop reads it while it waits, so a change takes effect
+    // at the next tick. Only the values of kTickIntervalsMs are taken; false otherwise.
+    int TickIntervalMs() const { return run_.TickIntervalMs; }
+    bool SetTickIntervalMs(int ms);
+    bool SimRunning() const { return run_.SimRunning; }
+    bool Recording() const { return run_.Recording; }
+    bool TestAtStop() const { return run_.TestAtStop; }
     bool RunFileOpen() const { return writer_.IsOpen(); }
     const std::string& RunFileName() const { return runFileName_; }  // empty before creation
     // A write to the run file failed (full disk): the file lacks the lines from there on.
@@ -161,6 +196,9 @@ class ConsoleCore {
     void ShowReadouts(const TickOutput& tick);              // value lines and the rest of the panel
     bool RefusedForPrimary(int noFlowText, int steamText);  // rod-out and boron-down checks
     void CloseTargetFile();
+    std::string SnapshotProblemText(const SnapshotError& error) const;
+    bool SwitchToRunFile(const std::string& path);  // a resume that appends to an old run file
+    void AutoSaveAfterRecord();
 
     ConsoleHost& host_;
     PanelModel panel_;
@@ -168,10 +206,14 @@ class ConsoleCore {
     runfile::RunFileWriter writer_;
     std::string runFileName_;
     std::FILE* targetFile_ = nullptr;
-    bool tickerRunning_ = false;
-    bool simRunning_ = false;
-    bool recording_ = false;
-    bool testAtStop_ = false;
+    RunControl run_;
+    std::string operatorName_;  // as typed at sign-in
+    std::string dataFolder_;    // where this session's run file was made
+    // Size of this session's run file right after its header and name lines.
+    std::optional<std::uint64_t> freshFileSize_;
+    std::string resumeNote_;  // message line the next tick record starts with, after a resume
+    bool autoSave_ = false;
+    std::vector<SnapshotWarning> snapshotWarnings_;
 };
 
 }  // namespace console

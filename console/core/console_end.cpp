@@ -51,7 +51,7 @@ bool ConsoleCore::FormCloseQuery() {
     }
     const long long energy = EnergyTerm(model_.ProducedEnergy);
     const long long score = energy - 10 * penaltySum;
-    if (recording_ && writer_.IsOpen()) {
+    if (run_.Recording && writer_.IsOpen()) {
         RecordLine(runfile::EnergyLine(energy));
         RecordLine(runfile::ScoreLine(score));
         FlushRecord();

@@ -27,7 +27,9 @@ class ConsoleHost {
     // The ticker loop. Runs until Console::TickerRunning() turns false, calling Console::Tick()
     // whenever more than Console::TickIntervalMs() has passed since the last tick (or since the
     // loop began), and dispatching operator actions in between. Returns at once when the flag is
-    // already clear on entry. May be entered again from inside a handler it dispatched.
+    // already clear on entry. May be entered again from inside a handler it dispatched. The
+    // interval may change between two ticks (the speed menu): the next tick is due when more
+    // than the interval as it is now has passed since the last one.
     virtual void RunLoop() = 0;
     // The next tick comes one full interval from now (called after a difficulty pause box).
     virtual void RestartInterval() = 0;

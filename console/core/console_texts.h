@@ -25,4 +25,21 @@ inline constexpr int kEmergencyShutdown = 258;
 inline constexpr int kRunFileWriteFailed = 720;  // followed by the run file's path
 inline constexpr int kNotAnInteger = 721;        // after the field's text in quotes
 
+// Snapshots.
+inline constexpr int kResumed = 820;              // + the snapshot's file name
+inline constexpr int kRunFileNotContinued = 821;  // + the snapshot's run file name
+inline constexpr int kSnapshotRefused = 822;      // + the path, then the problem
+inline constexpr int kSnapshotNotSaved = 823;     // + the path and the system's reason
+inline constexpr int kSnapshotLine = 824;         // "N. " + this: the line of a problem
+inline constexpr int kSnapshotUnreadable = 825;
+inline constexpr int kSnapshotTooLarge = 826;
+inline constexpr int kSnapshotSyntax = 827;
+inline constexpr int kSnapshotDuplicate = 828;       // + the section or key
+inline constexpr int kSnapshotMissingSection = 829;  // + the section
+inline constexpr int kSnapshotMissingKey = 830;      // + the key
+inline constexpr int kSnapshotBadValue = 831;        // + the key
+inline constexpr int kSnapshotWrongVersion = 832;    // + the version found
+inline constexpr int kSnapshotRunActive = 833;
+inline constexpr int kSnapshotSkipped = 834;  // + the skipped lines
+
 }  // namespace console::texts

@@ -51,6 +51,26 @@ std::optional<bool> ParseYesNo(const std::string& word) {
     return std::nullopt;
 }
 
+// A tick interval in seconds, with '.' or ',' as decimal point: 0.25, 0.5, 1, 2 or 5.
+std::optional<int> ParseSpeed(std::string word) {
+    std::replace(word.begin(), word.end(), ',', '.');
+    double seconds = 0;
+    const char* end = word.data() + word.size();
+    const auto [rest, error] = std::from_chars(word.data(), end, seconds);
+    if (error != std::errc() || rest != end || !(seconds > 0 && seconds < 10)) return std::nullopt;
+    const int ms = static_cast<int>(seconds * 1000 + 0.5);
+    if (!IsTickInterval(ms) || ms != seconds * 1000) return std::nullopt;
+    return ms;
+}
+
+// The text after the verb, without the blanks around it.
+std::string Argument(const std::string& trimmed, const std::string& verb) {
+    std::string text = trimmed.substr(verb.size());
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::optional<int> KeyCode(const std::string& name) {
     if (name == "Esc") return kVkEscape;
     if (name == "PgUp") return kVkPageUp;
@@ -144,6 +164,18 @@ std::string ParseWords(const std::vector<std::string>& w, const std::string& tri
             if (!answer) return "answer '" + w[i] + "' is neither yes nor no";
             c.answers.push_back(*answer);
         }
+        return "";
+    }
+    if (verb == "save" || verb == "load") {
+        c.kind = verb == "save" ? K::Save : K::Load;
+        c.text = Argument(trimmed, verb);
+        return c.text.empty() ? "expected '" + verb + " FILE'" : "";
+    }
+    if (verb == "speed") {
+        c.kind = K::Speed;
+        const std::optional<int> ms = args == 1 ? ParseSpeed(w[1]) : std::nullopt;
+        if (!ms) return "expected 'speed S' with S one of 0.25, 0.5, 1, 2, 5 (seconds)";
+        c.number = *ms;
         return "";
     }
     return "unknown command '" + verb + "'";

@@ -101,6 +101,12 @@ class ScenarioSession final : public ConsoleHost {
   private:
     void Ignore(const ScenarioCommand& c) { out_ << "ignored: " << c.source << '\n'; }
 
+    // Snapshot files are named relative to the data folder, where the window keeps them too.
+    std::string InDataFolder(const std::string& file) const {
+        if (!file.empty() && file.front() == '/') return file;
+        return dataFolder_ + file;
+    }
+
     void Dispatch(const ScenarioCommand& c) {
         const ScenarioCommand* outer = current_;
         current_ = &c;
@@ -162,6 +168,22 @@ class ScenarioSession final : public ConsoleHost {
                 answers_.assign(c.answers.begin(), c.answers.end());
                 core_.Vege1Click();
                 answers_.clear();  // an answer left unused is ignored
+                return;
+            case K::Save: {
+                if (!core_.CanSaveSnapshot()) return Ignore(c);
+                const std::string path = InDataFolder(c.text);
+                if (!core_.SaveSnapshot(path))
+                    throw ScenarioFailure{c.line, "the snapshot could not be saved to " + path};
+                return;
+            }
+            case K::Load: {
+                if (!core_.CanLoadSnapshot()) return Ignore(c);
+                const std::string refusal = core_.LoadSnapshot(InDataFolder(c.text));
+                if (!refusal.empty()) throw ScenarioFailure{c.line, refusal};
+                return;
+            }
+            case K::Speed:
+                core_.SetTickIntervalMs(c.number);  // kept for the window; no time passes here
                 return;
             default:
                 return;

@@ -32,6 +32,9 @@ enum class ScenarioCommandKind {
     Key,   // number: virtual-key code, count
     Stop,
     End,      // answers: one or two yes/no answers
+    Save,     // text: the snapshot file (relative to the data folder)
+    Load,     // text: the snapshot file (relative to the data folder)
+    Speed,    // number: tick interval in ms (recorded in snapshots; no wall-clock effect)
     Invalid,  // error: why the line was rejected
 };
 
@@ -39,10 +42,10 @@ struct ScenarioCommand {
     int line = 0;        // 1-based line number in the file
     std::string source;  // the line as written (without line end); cut when it was too long
     ScenarioCommandKind kind = ScenarioCommandKind::Invalid;
-    std::string text;                // Name
+    std::string text;                // Name, Save, Load
     std::vector<std::string> words;  // TimeStep
     bool flag = false;               // Test, Fine
-    int number = 0;                  // Level, Fine (box), Key (code)
+    int number = 0;                  // Level, Fine (box), Key (code), Speed (ms)
     int count = 1;                   // Tick, Key
     std::vector<bool> answers;       // End
     std::string error;               // Invalid

@@ -64,6 +64,15 @@ TEST(ScenarioReader, CommandsAndTheirErrors) {
         {"end", ScenarioCommandKind::Invalid, "end A"},
         {"end yes maybe", ScenarioCommandKind::Invalid, "maybe"},
         {"jump", ScenarioCommandKind::Invalid, "unknown command 'jump'"},
+        {"save lesson 1.sav ", ScenarioCommandKind::Save, ""},
+        {"save", ScenarioCommandKind::Invalid, "save FILE"},
+        {"load /tmp/a.sav", ScenarioCommandKind::Load, ""},
+        {"load  ", ScenarioCommandKind::Invalid, "load FILE"},
+        {"speed 0,25", ScenarioCommandKind::Speed, ""},
+        {"speed 5", ScenarioCommandKind::Speed, ""},
+        {"speed 3", ScenarioCommandKind::Invalid, "speed S"},
+        {"speed 0.2500001", ScenarioCommandKind::Invalid, "speed S"},
+        {"speed", ScenarioCommandKind::Invalid, "speed S"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

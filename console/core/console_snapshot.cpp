@@ -1,0 +1,181 @@
+// Saving the session to a snapshot and resuming from one: what the core keeps, and which run
+// file a resumed session records into.
+#include <ctime>
+#include <filesystem>
+
+#include "console_core.h"
+#include "console_texts.h"
+#include "run_file_mark.h"
+#include "session_snapshot.h"
+#include "snapshot_file.h"
+
+namespace console {
+
+namespace {
+
+constexpr std::size_t kWarningsListed = 10;
+
+std::string NowUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    char text[32] = "";
+    if (::gmtime_r(&now, &utc) != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+int ProblemText(SnapshotProblem problem) {
+    switch (problem) {
+        case SnapshotProblem::Unreadable:
+            return texts::kSnapshotUnreadable;
+        case SnapshotProblem::TooLarge:
+            return texts::kSnapshotTooLarge;
+        case SnapshotProblem::Syntax:
+            return texts::kSnapshotSyntax;
+        case SnapshotProblem::Duplicate:
+            return texts::kSnapshotDuplicate;
+        case SnapshotProblem::MissingSection:
+            return texts::kSnapshotMissingSection;
+        case SnapshotProblem::MissingKey:
+            return texts::kSnapshotMissingKey;
+        case SnapshotProblem::BadValue:
+            return texts::kSnapshotBadValue;
+        case SnapshotProblem::Version:
+            return texts::kSnapshotWrongVersion;
+        case SnapshotProblem::RunActive:
+            return texts::kSnapshotRunActive;
+    }
+    return texts::kSnapshotSyntax;
+}
+
+std::string LineText(int line) {
+    return std::to_string(line) + ". " + CatalogueText(texts::kSnapshotLine) + ": ";
+}
+
+}  // namespace
+
+bool ConsoleCore::SetTickIntervalMs(int ms) {
+    if (!IsTickInterval(ms)) return false;
+    run_.TickIntervalMs = ms;
+    return true;
+}
+
+std::string ConsoleCore::SnapshotPath() const {
+    if (runFileName_.empty()) return {};
+    std::filesystem::path path(runFileName_);
+    path.replace_extension(".sav");
+    return path.string();
+}
+
+std::string ConsoleCore::SnapshotProblemText(const SnapshotError& error) const {
+    std::string text = error.line > 0 ? LineText(error.line) : std::string();
+    text += CatalogueText(ProblemText(error.problem));
+    if (!error.subject.empty()) text += " " + error.subject;
+    return text;
+}
+
+bool ConsoleCore::SaveSnapshot(const std::string& path) {
+    FlushRecord();  // the run file's mark must cover every line written so far
+    SessionSnapshot snapshot;
+    snapshot.Info.Operator = operatorName_;
+    snapshot.Info.Saved = NowUtc();
+    if (writer_.IsOpen()) {
+        if (const std::optional<runfile::FileMark> mark = runfile::MarkOfFile(runFileName_)) {
+            snapshot.Info.RunFile = FileName(runFileName_);
+            snapshot.Info.RunFileSize = mark->size;
+            snapshot.Info.RunFileTailHash = mark->tailHash;
+        }
+    }
+    snapshot.Run = run_;
+    snapshot.Panel = panel_;
+    snapshot.Model = model_;
+    const std::optional<std::string> reason =
+        WriteFileAtomically(path, WriteSessionSnapshot(snapshot));
+    if (!reason) return true;
+    host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
+                      CatalogueText(texts::kSnapshotNotSaved) + " " + path + ": " + *reason);
+    return false;
+}
+
+void ConsoleCore::AutoSaveAfterRecord() {
+    if (!autoSave_ || !run_.Recording || !writer_.IsOpen()) return;
+    if (!SaveSnapshot(SnapshotPath())) autoSave_ = false;
+}
+
+std::string ConsoleCore::LoadSnapshot(const std::string& path) {
+    snapshotWarnings_.clear();
+    SnapshotRead read;
+    if (CanLoadSnapshot())
+        read = ReadSessionSnapshotFile(path);
+    else
+        read.error = SnapshotError{0, SnapshotProblem::RunActive, ""};
+    if (!read.snapshot) {
+        const std::string refusal = CatalogueText(texts::kSnapshotRefused) + " " + path + ", " +
+                                    SnapshotProblemText(read.error);
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning), refusal);
+        return refusal;
+    }
+    SessionSnapshot& snapshot = *read.snapshot;
+
+    // One campaign, one run file: go on at the end of the snapshot's run file while it is as
+    // it was saved; otherwise this session's own run file takes the records, saying from where.
+    std::string note = CatalogueText(texts::kResumed) + " " + FileName(path);
+    const SnapshotInfo& info = snapshot.Info;
+    if (!info.RunFile.empty()) {
+        const std::string oldRunFile =
+            (dataFolder_.empty() ? DataFolder() : dataFolder_) + FileName(info.RunFile);
+        const std::optional<runfile::FileMark> mark = runfile::MarkOfFile(oldRunFile);
+        const bool unchanged =
+            mark && *mark == runfile::FileMark{info.RunFileSize, info.RunFileTailHash};
+        if (!unchanged || !SwitchToRunFile(oldRunFile))
+            note += "; " + CatalogueText(texts::kRunFileNotContinued) + " " + info.RunFile;
+    }
+
+    model_ = std::move(snapshot.Model);
+    panel_ = std::move(snapshot.Panel);
+    run_ = snapshot.Run;
+    run_.Recording = snapshot.Run.Recording && writer_.IsOpen();
+    // The resumed run is a continuation: Continue is offered, and the test-mode box keeps it so
+    // only while it stays as it is.
+    run_.TestAtStop = panel_.CheckBox5Checked;
+    SetRunMode(false);
+    panel_.Folytasd1Enabled = true;
+    panel_.Vege1Enabled = true;
+    panel_.Uj1Enabled = true;
+    panel_.Button1Visible = true;
+    panel_.CheckBox5Enabled = true;
+    panel_.Stop1Enabled = false;
+    resumeNote_ = note;
+
+    snapshotWarnings_ = std::move(read.warnings);
+    if (!snapshotWarnings_.empty()) {
+        std::string text = CatalogueText(texts::kSnapshotSkipped);
+        for (std::size_t i = 0; i < snapshotWarnings_.size() && i < kWarningsListed; ++i)
+            text += (i == 0 ? " " : "; ") + LineText(snapshotWarnings_[i].line) +
+                    snapshotWarnings_[i].subject;
+        if (snapshotWarnings_.size() > kWarningsListed) text += "; ...";
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning), text);
+    }
+    return {};
+}
+
+// Records from now on at the end of path. This session's own run file is removed when nothing
+// but its header and name lines was written to it.
+bool ConsoleCore::SwitchToRunFile(const std::string& path) {
+    std::error_code error;
+    if (writer_.IsOpen() && std::filesystem::equivalent(path, runFileName_, error)) return true;
+    const std::string own = writer_.IsOpen() ? runFileName_ : std::string();
+    const bool ownUnused = !own.empty() && freshFileSize_ &&
+                           std::filesystem::file_size(own, error) == *freshFileSize_ && !error;
+    if (!writer_.Append(path)) return false;
+    if (ownUnused) std::filesystem::remove(own, error);
+    runFileName_ = path;
+    freshFileSize_.reset();
+    return true;
+}
+
+}  // namespace console

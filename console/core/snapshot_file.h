@@ -1,0 +1,19 @@
+#pragma once
+// Snapshot files on disk: written atomically, read with the checks a file given by a user needs.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "session_snapshot.h"
+
+namespace console {
+
+// Writes bytes to path so that path holds either its old content or all of the new: a temporary
+// file in the same folder, flushed to the disk, then renamed over path (and the folder flushed).
+// Empty on success; otherwise the system's reason, and path is as it was.
+std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Reads the snapshot at path: a regular file of at most kMaxSnapshotBytes.
+SnapshotRead ReadSessionSnapshotFile(const std::string& path);
+
+}  // namespace console
