@@ -102,7 +102,7 @@ class TForm1 : public QMainWindow {
     CurveLink* curveLink_;  // shared by the curve windows
     evalcore::LoadedRun run_;
     evalcore::LoadedRun comparison_;  // the second run, while it is compared
-    bool loadSucceeded_ = false;  // a load has succeeded since the program started
+    bool loadSucceeded_ = false;      // a load has succeeded since the program started
     QFont chartFont_;
     std::unique_ptr<QPrinter> printer_;
     std::string lastPrintedFile_;  // where the previous printout went

@@ -113,7 +113,8 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
              frame.MdiArea()->setActiveSubWindow(ChildOf(frame, kControlRod));
              Trigger(frame, "Ablakkicsinytse1");
          },
-         {"Kontrollrud1", "Hteljestmny1", "Kinyomtats1", "Ablakkicsinytse1", "N1", "Osszehasonlitasvege1"}},
+         {"Kontrollrud1", "Hteljestmny1", "Kinyomtats1", "Ablakkicsinytse1", "N1",
+          "Osszehasonlitasvege1"}},
         {"one restored",
          [&] {
              ChildOf(frame, kHeatPower)->showNormal();
