@@ -146,6 +146,12 @@ void ConsoleCore::Uj1Click() {
 }
 
 void ConsoleCore::Stop1Click() {
+    ShowStoppedLayout();
+    run_.TestAtStop = panel_.CheckBox5Checked;
+}
+
+// Not running: Continue, End, Start and the test box offered, Stop not.
+void ConsoleCore::ShowStoppedLayout() {
     SetRunMode(false);
     panel_.Folytasd1Enabled = true;
     panel_.Vege1Enabled = true;
@@ -153,7 +159,6 @@ void ConsoleCore::Stop1Click() {
     panel_.Button1Visible = true;
     panel_.CheckBox5Enabled = true;
     panel_.Stop1Enabled = false;
-    run_.TestAtStop = panel_.CheckBox5Checked;
 }
 
 void ConsoleCore::Folytasd1Click() {

@@ -187,6 +187,7 @@ class ConsoleCore {
     const PlantModel& Model() const { return model_; }
 
   private:
+    void ShowStoppedLayout();                      // the stopped run's menus and buttons
     bool RecordLine(const std::string& utf8Line);  // writes while recording; reports I/O errors
     void FlushRecord();
     void StopRecordingAfterError();

@@ -142,13 +142,7 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     // The resumed run is a continuation: Continue is offered, and the test-mode box keeps it so
     // only while it stays as it is.
     run_.TestAtStop = panel_.CheckBox5Checked;
-    SetRunMode(false);
-    panel_.Folytasd1Enabled = true;
-    panel_.Vege1Enabled = true;
-    panel_.Uj1Enabled = true;
-    panel_.Button1Visible = true;
-    panel_.CheckBox5Enabled = true;
-    panel_.Stop1Enabled = false;
+    ShowStoppedLayout();
     resumeNote_ = note;
 
     snapshotWarnings_ = std::move(read.warnings);

@@ -45,10 +45,7 @@ bool ColumnHasColour(TForm2* window, int x, QColor colour) {
 class CurveLinkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        frame = std::make_unique<TForm1>(boxes.Hooks());
-        frame->resize(1000, 700);
-        frame->FormActivate();
-        frame->show();
+        frame = evaluitest::ShownFrame(boxes);
         ASSERT_TRUE(frame->LoadFile(evaluitest::Fixture("run.dat")));
         first = frame->QuantityClick(0);   // control rods
         second = frame->QuantityClick(6);  // thermal power

@@ -21,10 +21,7 @@ using evaluitest::Fixture;
 class CurveWindowMenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        frame = std::make_unique<TForm1>(boxes.Hooks());
-        frame->resize(1000, 700);
-        frame->FormActivate();
-        frame->show();
+        frame = evaluitest::ShownFrame(boxes);
         ASSERT_TRUE(frame->LoadFile(Fixture("run.dat")));
     }
     QAction* Item(const char* name) const { return frame->findChild<QAction*>(name); }

@@ -1,10 +1,12 @@
 #pragma once
 // Shared set-up of the evaluator window tests: the test catalogue, fixtures, recorded boxes.
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
+#include "main_window.h"
 #include "message_boxes.h"
 
 namespace evaluitest {
@@ -48,5 +50,14 @@ struct RecordedBoxes {
         return boxes;
     }
 };
+
+// The frame at its usual size, activated and shown, as a test starts from.
+inline std::unique_ptr<TForm1> ShownFrame(RecordedBoxes& boxes) {
+    auto frame = std::make_unique<TForm1>(boxes.Hooks());
+    frame->resize(1000, 700);
+    frame->FormActivate();
+    frame->show();
+    return frame;
+}
 
 }  // namespace evaluitest

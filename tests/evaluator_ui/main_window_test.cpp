@@ -36,12 +36,7 @@ void DoubleClick(QWidget* widget) {
 
 class FrameTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        frame = std::make_unique<TForm1>(boxes.Hooks());
-        frame->resize(1000, 700);
-        frame->FormActivate();
-        frame->show();
-    }
+    void SetUp() override { frame = evaluitest::ShownFrame(boxes); }
     void TearDown() override {
         boxes.answer = true;
         frame.reset();
