@@ -21,8 +21,11 @@
 #include "info_screens.h"
 #include "szekkor.h"
 #include "text_scale.h"
+#include "while_modal.h"
 
 namespace {
+
+using infotest::WhileModal;
 
 class DialogScaleTest : public ::testing::Test {
   protected:
@@ -41,21 +44,6 @@ class DialogScaleTest : public ::testing::Test {
     void WriteFile(const std::string& name, const std::string& bytes) const {
         std::ofstream out(folder_.path().toStdString() + "/" + name, std::ios::binary);
         out << bytes;
-    }
-
-    // Runs action, which opens a modal dialog, inspects the dialog once it shows, closes it.
-    static void WhileModal(const std::function<void()>& action,
-                           const std::function<void(QWidget&)>& inspect) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            seen = true;
-            inspect(*modal);
-            modal->close();
-        });
-        action();
-        EXPECT_TRUE(seen);
     }
 
     // Point size of the first character of the box's text.

@@ -30,8 +30,11 @@
 #include "login_dlg.h"
 #include "primary_dlg.h"
 #include "szekkor.h"
+#include "while_modal.h"
 
 namespace {
+
+using infotest::WhileModal;
 
 // Every catalogue text the dialogs use reads "[n]", so design and catalogue texts differ.
 const std::vector<int> kCatalogueNumbers = {1,   2,   10,  12,  13,  31,  401, 402, 407,
@@ -90,22 +93,6 @@ class InfoDialogsTest : public ::testing::Test {
         QStringList texts;
         for (int i = 0; i < tabs.count(); ++i) texts << tabs.tabText(i);
         return texts;
-    }
-
-    // Runs action (which opens a modal dialog) and calls inspect on the dialog once it shows,
-    // then closes it.
-    static void WhileModal(const std::function<void()>& action,
-                           const std::function<void(QWidget&)>& inspect) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            seen = true;
-            inspect(*modal);
-            modal->close();
-        });
-        action();
-        EXPECT_TRUE(seen);
     }
 
     QTemporaryDir folder_;
