@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ ninja-build qt6-base-dev libjpeg-dev libasound2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
-          desktop-file-utils)
+          desktop-file-utils poppler-utils)
 
 install_missing() {
   local missing=()
