@@ -86,15 +86,24 @@ std::optional<double> PlainFixedValue(std::string_view text, int decimals) {
     const bool negative = text.starts_with('-');
     std::size_t i = negative ? 1 : 0;
     const std::size_t integerStart = i;
+    if (decimals < 0 || decimals > 15) return {};
+    // Never more than 15 digits are taken, so the integer cannot overflow.
     std::int64_t digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) digits = digits * 10 + (text[i] - '0');
+    int taken = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        if (++taken > 15) return {};
+        digits = digits * 10 + (text[i] - '0');
+    }
     const std::size_t integerDigits = i - integerStart;
     if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == '0')) return {};
-    if (decimals < 0 || integerDigits + static_cast<std::size_t>(decimals) > 15) return {};
+    if (integerDigits + static_cast<std::size_t>(decimals) > 15) return {};
     if (decimals > 0) {
         if (i == text.size() || text[i] != '.') return {};
         const std::size_t fractionStart = ++i;
-        for (; i < text.size() && IsDigit(text[i]); ++i) digits = digits * 10 + (text[i] - '0');
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            if (++taken > 15) return {};
+            digits = digits * 10 + (text[i] - '0');
+        }
         if (i - fractionStart != static_cast<std::size_t>(decimals)) return {};
     }
     if (i != text.size()) return {};

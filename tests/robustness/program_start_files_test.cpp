@@ -107,8 +107,6 @@ ExitStatus RunWithoutProc(const fs::path& program, const std::string& argv0,
         if (::chdir(workFolder.c_str()) != 0 || !std::freopen(outPath.c_str(), "w", stdout) ||
             !std::freopen(errPath.c_str(), "w", stderr))
             ::_exit(126);
-        // A sanitized build's leak check reads /proc at exit, which is empty here.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -119,6 +117,9 @@ ExitStatus RunWithoutProc(const fs::path& program, const std::string& argv0,
 // Fault: without /proc/self/exe the console took the working directory for its folder in
 // silence, so it neither found its catalogue nor wrote where the evaluator looks.
 TEST(ProgramFolderWithoutProc, FoundFromArgv0OrSaidOnStderr) {
+    // The sanitizers' runtime reads /proc itself (its own program path, the threads at exit) and
+    // says so on stderr, which this test pins.
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer runtime needs /proc";
     ProgramCopies copies;
     if (!copies.complete) GTEST_SKIP() << "atomsim or atomeval is not built";
     fs::copy_file(BinFolder() / "ZAV.ini", copies / "ZAV.ini");
