@@ -173,6 +173,9 @@ void ConsoleCore::Folytasd1Click() {
             host_.ShowMessage(
                 CatalogueText(texts::kCaptionWarning),
                 "'" + panel_.EditText[i] + "' " + CatalogueText(texts::kNotAnInteger));
+            // Still stopped: Start and the test box come back with the rest of the layout.
+            panel_.Button1Visible = true;
+            panel_.CheckBox5Enabled = true;
             return;
         }
         total += *value * kSeconds[i];

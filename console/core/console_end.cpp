@@ -34,6 +34,7 @@ void ConsoleCore::Vege1Click() {
 
 bool ConsoleCore::FormCloseQuery() {
     SetRunMode(false);
+    host_.Repaint();  // the questions stand over the stopped layout, not the running one
     const TPlantState& p = model_.Plant;
     const bool safe = SafelyShutDown(p);
     if (!safe &&

@@ -1,4 +1,6 @@
 // The end procedure: safe shut-down check, questions, end block and score.
+#include <algorithm>
+
 #include "console_test_support.h"
 
 namespace {
@@ -126,6 +128,21 @@ TEST_F(ConsoleFixture, ClosingDuringARunThenStopAndContinue) {
         if (l.rfind("&IDO&", 0) == 0) times.push_back(l.substr(0, 17));
     EXPECT_EQ(times, (std::vector<std::string>{"&IDO& 0 DDD 0 HHH", "&IDO& 0 DDD 6 HHH",
                                                "&IDO& 0 DDD 6 HHH"}));
+}
+
+// Fault: closing during a run asked its questions over the running layout; the stopped layout is
+// drawn first.
+TEST_F(ConsoleFixture, ClosingDuringARunDrawsTheStoppedLayoutBeforeTheQuestions) {
+    StartRun(false, [&] {
+        core.Tick();
+        host.events.clear();
+        host.answers = {false};
+        core.Vege1Click();
+    });
+    const auto ask = std::find_if(host.events.begin(), host.events.end(),
+                                  [](const std::string& e) { return e.rfind("ask", 0) == 0; });
+    ASSERT_NE(ask, host.events.end());
+    EXPECT_NE(std::find(host.events.begin(), ask, "repaint"), ask);
 }
 
 }  // namespace

@@ -202,19 +202,23 @@ TEST_F(ConsoleFixture, ContinueRefusesBadTimeStepsWithABox) {
     struct Case {
         std::array<const char*, 3> fields;
         std::string box;
+        bool startShown;  // Start and the test box after the box
     };
     const Case cases[] = {
-        {{"0", "6h", "0"}, "box C6|'6h' nem érvényes egész szám."},
-        {{"0", "0", "0"}, "box C6|T68"},
+        // Fault: a field that is no integer left Start hidden; the stopped layout comes back.
+        {{"0", "6h", "0"}, "box C6|'6h' nem érvényes egész szám.", true},
+        // A step too small: hidden and disabled before the check, and left so.
+        {{"0", "0", "0"}, "box C6|T68", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
         for (int i = 0; i < 3; ++i) core.SetEditText(static_cast<EditField>(i), c.fields[i]);
         host.events.clear();
         core.Folytasd1Click();
         EXPECT_EQ(host.Dialogs(), std::vector<std::string>{c.box});
         EXPECT_FALSE(core.SimRunning());
-        // Hidden and disabled before the check, and left so.
-        EXPECT_FALSE(core.Panel().Button1Visible || core.Panel().CheckBox5Enabled);
+        EXPECT_EQ(core.Panel().Button1Visible, c.startShown);
+        EXPECT_EQ(core.Panel().CheckBox5Enabled, c.startShown);
         EXPECT_TRUE(core.Panel().Folytasd1Enabled);
     }
     EXPECT_EQ(RunFileLines().size(), recorded);
