@@ -2,15 +2,21 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
+#include "catalogue.h"
+#include "class_grades.h"
 #include "curve_chart.h"
+#include "grade_export.h"
 #include "loaded_run.h"
 #include "log_table.h"
 #include "output_file.h"
 #include "quantity_table.h"
 #include "run_file_format.h"
+#include "run_summary.h"
 
 namespace evalcore {
 
@@ -67,6 +73,101 @@ void WriteCsvRows(const RunTable& table, std::ostream& out) {
     }
 }
 
+// The last point of each quantity in each record, as WriteCsvRows takes them; calls
+// row(record, shown) for every record but the lead record.
+template <typename Row>
+void ForEachRecord(const RunTable& table, Row row) {
+    std::array<int, kQuantityCount> next{};
+    std::array<int, kQuantityCount> shown{};
+    for (int record = 0; record < table.RecordCount(); ++record) {
+        for (int q = 0; q < kQuantityCount; ++q) {
+            shown[q] = -1;
+            while (next[q] < table.PointCount(q) && table.Record(q, next[q]) == record) {
+                shown[q] = next[q]++;
+            }
+        }
+        if (record == 0 && table.HasLeadRecord()) continue;
+        row(record, shown);
+    }
+}
+
+// Catalogue numbers of the heading cells of the run, tick, day and hour columns.
+constexpr std::array<int, 4> kTimeHeadings = {902, 927, 928, 929};
+constexpr std::array<std::string_view, 4> kTimeTags = {"run", "tick", "day", "hour"};
+
+// The heading of a quantity in record order: its name and, in brackets, its unit.
+std::string QuantityHeading(int q) {
+    const Quantity* quantity = FindQuantityByTag(runfile::ReaderTag(runfile::kValueTags[q].tag));
+    std::string heading = QuantityCaption(*quantity);
+    const std::string unit = QuantityUnit(*quantity);
+    if (!unit.empty()) heading += " (" + unit + ")";
+    return heading;
+}
+
+// The spreadsheet form: see WriteQuantitiesCsv.
+void WriteCsvTable(const RunTable& table, const CommandLine& command, std::ostream& out) {
+    const NumberLocale locale = command.locale;
+    if (locale == NumberLocale::Hungarian) out << kUtf8Mark;
+    std::vector<std::string> cells;
+    for (int text : kTimeHeadings) cells.push_back(CsvText(CatalogueText(text), locale));
+    for (int q = 0; q < kQuantityCount; ++q) cells.push_back(CsvText(QuantityHeading(q), locale));
+    out << CsvRow(cells, locale);
+    if (command.tags) {
+        cells.assign(kTimeTags.begin(), kTimeTags.end());
+        for (const runfile::ValueTag& tag : runfile::kValueTags) {
+            const std::string_view name = runfile::ReaderTag(tag.tag);
+            cells.emplace_back(name.substr(1, name.size() - 2));
+        }
+        out << CsvRow(cells, locale);
+    }
+    const std::vector<int> starts = RunStartRecords(table);
+    std::size_t run = 0;
+    int tick = 0;
+    ForEachRecord(table, [&](int record, const std::array<int, kQuantityCount>& shown) {
+        if (run + 1 < starts.size() && record >= starts[run + 1]) {
+            ++run;
+            tick = 0;
+        }
+        cells.assign({std::to_string(run + 1), std::to_string(tick++), {}, {}});
+        if (const auto hours = table.RecordHours(record)) {
+            cells[2] = FormatNumber(*hours / 24, 4, locale);
+            cells[3] = LocaleNumber(runfile::FormatGeneral(*hours), locale);
+        }
+        for (int q = 0; q < kQuantityCount; ++q) {
+            cells.push_back(shown[q] >= 0 ? LocaleNumber(table.ValueText(q, shown[q]), locale)
+                                          : std::string());
+        }
+        out << CsvRow(cells, locale);
+    });
+}
+
+void WriteQuantities(const RunTable& table, const CommandLine& command, std::ostream& out) {
+    if (command.raw) {
+        WriteCsvRows(table, out);
+    } else {
+        WriteCsvTable(table, command, out);
+    }
+}
+
+// Writes through write(stream) to out, or to command.outPath when given. 0, or 2 after the
+// reason.
+int WriteOutput(const CommandLine& command, std::ostream& out, std::ostream& err,
+                const std::function<void(std::ostream&)>& write) {
+    if (command.outPath.empty()) {
+        write(out);
+        return 0;
+    }
+    const std::string failure = WriteOutputFile(command.outPath, [&write](QIODevice& device) {
+        DeviceStreamBuf buffer(device);
+        std::ostream file(&buffer);
+        write(file);
+        return static_cast<bool>(file.flush());
+    });
+    if (failure.empty()) return 0;
+    err << "Cannot write " << command.outPath << ": " << failure << '\n';
+    return 2;
+}
+
 std::optional<QSize> ParseSize(const std::string& text) {
     const auto x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
@@ -90,17 +191,24 @@ CommandLine Error(std::string message) {
 std::string UsageText() {
     return "Usage:\n"
            "  atomeval [FILE]                         open the window, loading FILE if given\n"
-           "  atomeval --csv FILE [-o OUT.csv]        write the 28 quantities as CSV, to OUT.csv\n"
-           "                                          if given, else to the standard output\n"
+           "  atomeval --csv FILE [-o OUT.csv] [--locale hu|c] [--tags] [--raw]\n"
+           "                                          write the 28 quantities as CSV, to OUT.csv\n"
+           "                                          if given, else to the standard output;\n"
+           "                                          hu: ';' and ',' (default), c: ',' and '.';\n"
+           "                                          --tags adds a row of the tags, --raw\n"
+           "                                          writes the plain form (time_h and tags)\n"
            "  atomeval --png TAG FILE OUT.png [--size WxH] [--compare FILE2]\n"
            "                                          draw one curve picture (default 427x273),\n"
            "                                          with FILE2's curve beside it if given\n"
            "  atomeval --log FILE                     write the log and score table\n"
+           "  atomeval --grade FILE|FOLDER... [--format csv|html] [--locale hu|c] [-o OUT]\n"
+           "                                          one row per run of the files (a folder:\n"
+           "                                          its .dat files), best score first\n"
            "  atomeval --help | --version\n"
            "TAG is the quantity's tag without its ampersands: Co, Bo, WW, SV1, HAT ...\n"
            "Output files appear only when complete and never replace the run file itself.\n"
-           "Exit status: 0 on success, 2 when the file is refused or the output cannot be\n"
-           "written.\n";
+           "Exit status: 0 on success, 2 when the file is refused (--grade: every file) or the\n"
+           "output cannot be written.\n";
 }
 
 QFont DefaultChartFont() {
@@ -120,7 +228,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (args.size() != 2) return Error("--log needs exactly one run file");
         command.mode = Mode::Log;
         command.file = args[1];
-    } else if (first == "--csv") {
+    } else if (first == "--csv" || first == "--grade") {
+        const bool grade = first == "--grade";
         std::vector<std::string> positional;
         for (std::size_t i = 1; i < args.size(); ++i) {
             if (args[i] == "-o") {
@@ -128,9 +237,33 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                     return Error("-o needs one output file");
                 }
                 command.outPath = args[++i];
+            } else if (args[i] == "--locale") {
+                const auto locale =
+                    i + 1 < args.size() ? ParseNumberLocale(args[i + 1]) : std::nullopt;
+                if (!locale) return Error("--locale needs hu or c");
+                command.locale = *locale;
+                ++i;
+            } else if (grade && args[i] == "--format") {
+                if (i + 1 == args.size() || (args[i + 1] != "csv" && args[i + 1] != "html")) {
+                    return Error("--format needs csv or html");
+                }
+                command.format =
+                    args[++i] == "html" ? CommandLine::Format::Html : CommandLine::Format::Csv;
+            } else if (!grade && args[i] == "--tags") {
+                command.tags = true;
+            } else if (!grade && args[i] == "--raw") {
+                command.raw = true;
+            } else if (args[i].size() > 1 && args[i][0] == '-') {
+                return Error("unknown option " + args[i] + " for " + first);
             } else {
                 positional.push_back(args[i]);
             }
+        }
+        if (grade) {
+            if (positional.empty()) return Error("--grade needs run files or folders");
+            command.mode = Mode::Grade;
+            command.gradeInputs = positional;
+            return command;
         }
         if (positional.size() != 1) return Error("--csv needs exactly one run file");
         command.mode = Mode::Csv;
@@ -172,19 +305,59 @@ int WriteQuantitiesCsv(const CommandLine& command, std::ostream& out, std::ostre
     }
     LoadedRun run;
     if (!LoadOrReport(run, command.file, err)) return 2;
-    if (command.outPath.empty()) {
-        WriteCsvRows(*run.Table(), out);
-        return 0;
-    }
-    const std::string failure = WriteOutputFile(command.outPath, [&run](QIODevice& device) {
-        DeviceStreamBuf buffer(device);
-        std::ostream file(&buffer);
-        WriteCsvRows(*run.Table(), file);
-        return static_cast<bool>(file.flush());
+    return WriteOutput(command, out, err, [&](std::ostream& stream) {
+        WriteQuantities(*run.Table(), command, stream);
     });
-    if (failure.empty()) return 0;
-    err << "Cannot write " << command.outPath << ": " << failure << '\n';
-    return 2;
+}
+
+int WriteClassGrades(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> paths = GradeInputs(command.gradeInputs);
+    if (!command.outPath.empty()) {
+        for (const std::string& path : paths) {
+            if (RefuseOutputOverInput(path, command.outPath, err)) return 2;
+        }
+    }
+    const ClassGrades grades = GradeFiles(paths);
+    for (const std::string& note : grades.notes) err << note << '\n';
+    for (const RefusedFile& file : grades.refused) err << file.path << ": " << file.reason << '\n';
+    if (grades.rows.empty()) {
+        if (paths.empty()) err << "No run files (*.dat) to grade\n";
+        return 2;
+    }
+    return WriteOutput(command, out, err, [&](std::ostream& stream) {
+        if (command.format == CommandLine::Format::Html) {
+            WriteGradesHtml(grades, command.locale, stream);
+        } else {
+            WriteGradesCsv(grades, command.locale, stream);
+        }
+    });
+}
+
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& args) {
+    // Qt's own options: those followed by a value, then those standing alone.
+    static const std::vector<std::string> kWithValue = {
+        "-platform",     "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+        "-qwindowicon",  "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+        "-display",      "-geometry",           "-title",         "-name",   "-visual",
+        "-qmljsdebugger"};
+    static const std::vector<std::string> kAlone = {"-reverse", "-widgetcount", "-nograb",
+                                                    "-dograb",  "-sync",        "-nocursor"};
+    const auto known = [](const std::vector<std::string>& list, const std::string& arg) {
+        return std::find(list.begin(), list.end(), arg) != list.end();
+    };
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i];
+        if (option.starts_with("--") && option.size() > 2) option.erase(0, 1);
+        const std::string name = option.substr(0, option.find('='));
+        if (known(kWithValue, name)) {
+            if (name == option) ++i;  // the value is the next argument
+            continue;
+        }
+        if (known(kAlone, option)) continue;
+        rest.push_back(args[i]);
+    }
+    return rest;
 }
 
 int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -245,6 +418,8 @@ int RunMode(const CommandLine& command, std::ostream& out, std::ostream& err) {
             return WriteQuantitiesCsv(command, out, err);
         case Mode::Log:
             return WriteLogTable(command.file, out, err);
+        case Mode::Grade:
+            return WriteClassGrades(command, out, err);
         case Mode::Png:
             return WriteCurvePicture(command, err);
         case Mode::Error:

@@ -8,14 +8,22 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_format.h"
+
 namespace evalcore {
 
 struct CommandLine {
-    enum class Mode { Gui, Csv, Png, Log, Help, Version, Error };
+    enum class Mode { Gui, Csv, Png, Log, Grade, Help, Version, Error };
+    enum class Format { Csv, Html };
     Mode mode = Mode::Gui;
-    std::string file;         // run file (Gui: optional file to open at start)
+    std::string file;                      // run file (Gui: optional file to open at start)
+    std::vector<std::string> gradeInputs;  // Grade: run files and folders
+    Format format = Format::Csv;           // Grade
+    NumberLocale locale = NumberLocale::Hungarian;  // Csv, Grade
+    bool tags = false;                              // Csv: a second heading row of the raw tags
+    bool raw = false;         // Csv: the plain form of earlier versions ("time_h", tags, '.', ',')
     std::string tag;          // Png: tag as written between the ampersands ("WW")
-    std::string outPath;      // Png: picture file to write; Csv: file to write instead of stdout
+    std::string outPath;      // Png: picture file to write; Csv, Grade: file instead of stdout
     std::string compareFile;  // Png: a second run drawn beside the first
     QSize size{427, 273};
     std::string error;  // Error: what was wrong with the arguments
@@ -33,9 +41,12 @@ QFont DefaultChartFont();
 // The loader's refusal, and what it found damaged in a file it accepted, go to err in every
 // mode; a write that fails makes the mode end with 2 and the reason on err.
 
-// Writes "time_h" and the 28 tags, then one row per tick record: the time in hours (empty when
-// its time line gives none) and the values as recorded (empty where the record lacks one), to
-// out or, with command.outPath, to that file. Returns 0, or 2 after writing the reason.
+// Writes one row per tick record, to out or, with command.outPath, to that file: the run
+// (a new one where time goes back), the tick within it, the time in days (hours / 24, 4
+// decimals) and hours, and the 28 values as recorded, under a heading row of their names and
+// units (and with command.tags a row of the tags), cells and decimals as command.locale says.
+// With command.raw: "time_h" and the 28 tags, then the time in hours and the values, ',' and
+// '.'. A cell is empty where the record lacks a value or time. Returns 0, or 2 after the reason.
 int WriteQuantitiesCsv(const CommandLine& command, std::ostream& out, std::ostream& err);
 
 // Writes the log and score table, heading row first, cells separated by a tab; control
@@ -46,6 +57,14 @@ int WriteLogTable(const std::string& path, std::ostream& out, std::ostream& err)
 // compare file's curve beside it when one is given (refused as the loader refuses). Needs a
 // QGuiApplication. 0, or 2 after writing the reason.
 int WriteCurvePicture(const CommandLine& command, std::ostream& err);
+
+// Grades the runs of command.gradeInputs as a CSV or HTML table (grade_export.h), to out or
+// command.outPath. 0 when at least one file was graded and the output written, else 2.
+int WriteClassGrades(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+// The arguments without the toolkit's own options (-platform NAME, -style NAME, -reverse ...),
+// which the window's application object takes itself.
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& args);
 
 // Runs a mode other than Gui and returns the exit code.
 int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);

@@ -27,6 +27,10 @@ std::vector<std::pair<std::string, std::string>> ScoreCells() {
 
 }  // namespace
 
+std::string ScoreLineName(int key) {
+    return ScoreCells().at(static_cast<std::size_t>(key)).second;
+}
+
 std::string LogHeading(const std::string& studentName) {
     return CatalogueText(114) + " " + studentName;
 }

@@ -35,6 +35,10 @@ class LogTable {
     int lastFilledRow_ = 0;
 };
 
+// What the log table calls score line key (an index into kScoreKeys): the quantity whose limit a
+// penalty counter counts, "Score", "(GWh):  ".
+std::string ScoreLineName(int key);
+
 // Heading line above the table: text 114, a blank and the student name.
 std::string LogHeading(const std::string& studentName);
 

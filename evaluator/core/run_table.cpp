@@ -12,6 +12,24 @@ namespace evalcore {
 namespace {
 
 constexpr double kNoHours = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoDemand = std::numeric_limits<double>::quiet_NaN();
+
+// The demand a time line ends with ("... HHH <caption>: 460 MW"): the number between the last
+// ": " and " MW", with '.' or ',' as its decimal point. NaN without one.
+double DemandOf(std::string_view line) {
+    const std::size_t hours = line.find("HHH");
+    if (hours == std::string_view::npos) return kNoDemand;
+    std::string_view rest = line.substr(hours + 3);
+    const std::size_t colon = rest.rfind(": ");
+    if (colon == std::string_view::npos || !rest.ends_with(" MW")) return kNoDemand;
+    rest = rest.substr(colon + 2, rest.size() - colon - 2 - 3);
+    std::string text(rest);
+    for (char& c : text)
+        if (c == ',') c = '.';
+    const auto value = runfile::ParseReal(text);
+    if (!value || !std::isfinite(*value)) return kNoDemand;
+    return *value;
+}
 
 enum class LineKind { Other, Separator, Time, Message, Value, Score };
 
@@ -145,14 +163,15 @@ class RunTable::Builder {
             case LineKind::Message:
                 table_.messages_.push_back(
                     {std::exchange(pendingTime_, std::nullopt),
-                     std::string(runfile::FieldAfterTag(line, runfile::kMessageTag.size(), true))});
+                     std::string(runfile::FieldAfterTag(line, runfile::kMessageTag.size(), true)),
+                     CurrentRecord()});
                 break;
             case LineKind::Value:
                 ValueLine(line, kind.index);
                 break;
             case LineKind::Score:
                 if (const auto number = runfile::ParseInteger(runfile::FieldAfterTag(line, 5))) {
-                    table_.scoreLines_.push_back({kind.index, *number});
+                    table_.scoreLines_.push_back({kind.index, *number, CurrentRecord()});
                 }
                 break;
             case LineKind::Other:
@@ -164,16 +183,23 @@ class RunTable::Builder {
         if (inRecord_ && !hasTimeLine_ && !hasValues_) {
             table_.recordHours_.pop_back();
             table_.recordTime_.pop_back();
+            table_.recordDemand_.pop_back();
+            const int last = table_.RecordCount() - 1;
+            for (auto& message : table_.messages_) message.record = std::min(message.record, last);
+            for (auto& score : table_.scoreLines_) score.record = std::min(score.record, last);
         }
     }
 
   private:
+    int CurrentRecord() const { return static_cast<int>(table_.recordHours_.size()) - 1; }
+
     void StartRecord() {
         if (inRecord_ && !hasTimeLine_ && !hasValues_) {
             table_.recordTime_.back() = time_;
         } else {
             table_.recordHours_.push_back(kNoHours);
             table_.recordTime_.push_back(time_);
+            table_.recordDemand_.push_back(kNoDemand);
         }
         inRecord_ = true;
         hasTimeLine_ = hasValues_ = false;
@@ -182,6 +208,7 @@ class RunTable::Builder {
     void TimeLine(std::string_view line) {
         if (!inRecord_ || hasTimeLine_ || hasValues_) StartRecord();
         hasTimeLine_ = true;
+        table_.recordDemand_.back() = DemandOf(line);
         const auto tick = runfile::ParseTimeLine(line);
         if (!tick) return;
         time_ = tick->Hours();
@@ -208,6 +235,7 @@ class RunTable::Builder {
             table_.hasLeadRecord_ = true;
             table_.recordHours_.push_back(kNoHours);
             table_.recordTime_.push_back(0);
+            table_.recordDemand_.push_back(kNoDemand);
         }
         const auto record = static_cast<std::uint32_t>(table_.recordHours_.size() - 1);
         Column& column = table_.columns_[quantity];
@@ -267,6 +295,12 @@ std::optional<double> RunTable::RecordHours(int record) const {
     const double hours = recordHours_[record];
     if (std::isnan(hours)) return std::nullopt;
     return hours;
+}
+
+std::optional<double> RunTable::RecordDemand(int record) const {
+    const double demand = recordDemand_[record];
+    if (std::isnan(demand)) return std::nullopt;
+    return demand;
 }
 
 int RunTable::PointCount(int quantity) const {

@@ -25,11 +25,13 @@ struct LogMessage {
     // messages that follow it and on those before any time line.
     std::optional<runfile::TickTime> shownTime;
     std::string text;  // leading blanks kept
+    int record;        // the tick record it follows (-1: before any), see RunTable::RecordCount
 };
 
 struct ScoreLine {
     int key;  // index into kScoreKeys
     long long number;
+    int record;  // the tick record it follows (-1: before any)
 };
 
 class RunTable {
@@ -48,6 +50,8 @@ class RunTable {
     bool HasLeadRecord() const { return hasLeadRecord_; }
     // The hours of the record's own time line; empty without one that converts.
     std::optional<double> RecordHours(int record) const;
+    // The power demanded in the record's time line (MW, the text after "HHH"); empty without one.
+    std::optional<double> RecordDemand(int record) const;
 
     // Points of a quantity in file order: each value that converts to a finite number, with the
     // time of the last time line before it that gives one (0 before any).
@@ -81,8 +85,9 @@ class RunTable {
     class Builder;
 
     std::string operatorName_;
-    std::vector<double> recordHours_;  // NaN: no time line that converts
-    std::vector<double> recordTime_;   // the time its points take
+    std::vector<double> recordHours_;   // NaN: no time line that converts
+    std::vector<double> recordTime_;    // the time its points take
+    std::vector<double> recordDemand_;  // NaN: no demand in its time line
     bool hasLeadRecord_ = false;
     std::array<Column, kQuantityCount> columns_;
     double timeMin_ = 0, timeMax_ = 0;

@@ -15,21 +15,26 @@
 
 namespace {
 
-bool IsCommandLineMode(const std::vector<std::string>& args) {
-    if (args.empty()) return false;
-    for (const char* option : {"--csv", "--log", "--png", "--help", "-h", "--version"}) {
-        if (args[0] == option) return true;
+// The command-line modes write their own messages only; the toolkit's notes (fonts, platform
+// plugin) would read as failures on the standard error.
+void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+        std::abort();
     }
-    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    // The arguments are read before any application object exists, so wrong arguments get the
+    // usage text even where no display could be opened.
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (IsCommandLineMode(args)) {
-        const evalcore::CommandLine command = evalcore::ParseCommandLine(args);
+    const evalcore::CommandLine command =
+        evalcore::ParseCommandLine(evalcore::WithoutToolkitOptions(args));
+    if (command.mode != evalcore::CommandLine::Mode::Gui) {
+        qInstallMessageHandler(DropToolkitMessages);
         if (command.mode == evalcore::CommandLine::Mode::Help) {
             const int status = evalcore::RunCommandLine(command, std::cout, std::cerr);
             std::cout << DataFolderUsageText();
@@ -38,8 +43,8 @@ int main(int argc, char** argv) {
         if (command.mode != evalcore::CommandLine::Mode::Png) {
             return evalcore::RunCommandLine(command, std::cout, std::cerr);
         }
-        // Fonts and painting need a GUI application, but no display.
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Fonts and painting need a GUI application, but never a display.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
         QGuiApplication app(argc, argv);
         return evalcore::RunCommandLine(command, std::cout, std::cerr);
     }
@@ -47,14 +52,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTranslator qtTexts;
     InstallQtTranslation(qtTexts);
-    // Qt has taken its own options out of the arguments by now.
-    std::vector<std::string> rest;
-    for (const QString& arg : QCoreApplication::arguments().mid(1))
-        rest.push_back(arg.toStdString());
-    const evalcore::CommandLine command = evalcore::ParseCommandLine(rest);
-    if (command.mode != evalcore::CommandLine::Mode::Gui) {
-        return evalcore::RunCommandLine(command, std::cout, std::cerr);
-    }
     if (!ExeFolderKnown())
         QMessageBox::warning(nullptr, app.applicationName(),
                              QString::fromUtf8(kExeFolderUnknownText));

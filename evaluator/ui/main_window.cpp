@@ -4,22 +4,27 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <utility>
 
 #include "catalogue.h"
+#include "class_grades.h"
 #include "command_line.h"
 #include "curve_window.h"
 #include "file_filter.h"
+#include "grade_window.h"
 #include "log_window.h"
 #include "printing.h"
 #include "quantity_table.h"
@@ -45,6 +50,25 @@ bool IsCommonDialog(const QWidget* window) {
            qobject_cast<const QPrintDialog*>(window) || qobject_cast<const QMessageBox*>(window);
 }
 
+// An open dialog for several run files that also takes a folder: Open with a folder chosen, or
+// with nothing chosen inside one, returns that folder.
+class FilesOrFolderDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    QStringList chosen;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && QFileInfo(files.constFirst()).isDir()) {
+            chosen = files;
+            QDialog::accept();
+            return;
+        }
+        chosen = files;
+        QFileDialog::accept();
+    }
+};
+
 }  // namespace
 
 TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
@@ -58,6 +82,9 @@ TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
     connect(curveLink_, &CurveLink::cursorsChanged, this, [this] {
         statusBar()->showMessage(Qs(evalcore::CursorStatusText(curveLink_->Cursors())));
     });
+    gradeItem_ = new QAction(this);
+    gradeItem_->setObjectName(QStringLiteral("Osztalyertekelese1"));
+    menuBar()->insertAction(ui_->Nyomtats1->menuAction(), gradeItem_);
     FindQuantityItems();
     ConnectMenus();
     logWindow_ = new TMessageDlg(
@@ -94,6 +121,7 @@ void TForm1::ConnectMenus() {
     connect(ui_->Napl1, &QAction::triggered, this, &TForm1::Napl1Click);
     connect(ui_->Osszehasonlitas1, &QAction::triggered, this, &TForm1::CompareClick);
     connect(ui_->Osszehasonlitasvege1, &QAction::triggered, this, &TForm1::CompareEndClick);
+    connect(gradeItem_, &QAction::triggered, this, &TForm1::GradeClick);
     connect(ui_->Nyomtats1, &QMenu::aboutToShow, this, &TForm1::Nyomtats1Click);
     connect(ui_->Nyomtatbellts2, &QAction::triggered, this, &TForm1::Nyomtatbellts1Click);
     connect(ui_->Betvlaszts1, &QAction::triggered, this, &TForm1::Betvlaszts1Click);
@@ -174,6 +202,7 @@ void TForm1::SetMenuCaptions() {
     ui_->Napl1->setText(Text(385));
     ui_->Osszehasonlitas1->setText(Text(772));
     ui_->Osszehasonlitasvege1->setText(Text(773));
+    gradeItem_->setText(Text(920));
     ui_->Nyomtats1->setTitle(Text(16));
     ui_->Ablakok1->setTitle(Text(54));
     ui_->Vge1->setText(Text(5));
@@ -252,6 +281,48 @@ bool TForm1::LoadComparison(const QString& path) {
     }
     if (!outcome.noteText.empty()) ShowMessage(outcome.noteText, evalcore::LoadNoteCaption());
     return true;
+}
+
+void TForm1::GradeClick() {
+    FilesOrFolderDialog dialog(this, Text(930), Qs(DataFolder()),
+                               Qs(evalcore::DialogFilter(CatalogueText(229))));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen.isEmpty()) return;
+    GradeRuns(dialog.chosen);
+}
+
+void TForm1::GradeRuns(const QStringList& paths) {
+    std::vector<std::string> arguments;
+    for (const QString& path : paths) arguments.push_back(path.toStdString());
+    evalcore::ClassGrades grades = evalcore::GradeFiles(evalcore::GradeInputs(arguments));
+    if (grades.rows.empty() && grades.refused.empty()) {
+        ShowMessage(CatalogueText(931), CatalogueText(6));
+        return;
+    }
+    if (gradeWindow_ == nullptr) {
+        gradeWindow_ =
+            new GradeWindow(GradeWindow::Frame{[this](const QString& path) { OpenGradedRun(path); },
+                                               [this](const QString& html) {
+                                                   QPrinter* printer = Printer();
+                                                   if (!ChoosePrintTarget(*printer)) return;
+                                                   QTextDocument page;
+                                                   page.setHtml(html);
+                                                   page.print(printer);
+                                               }},
+                            boxes_, this);
+    }
+    gradeWindow_->SetGrades(std::move(grades));
+    gradeWindow_->show();
+    gradeWindow_->raise();
+}
+
+void TForm1::OpenGradedRun(const QString& path) {
+    if (run_.IsLoaded() && boxes_.ask(this, Text(926), Text(921))) {
+        LoadComparison(path);
+        return;
+    }
+    LoadFile(path);
 }
 
 void TForm1::CompareEndClick() {

@@ -12,6 +12,7 @@
 #include "message_boxes.h"
 
 class CurveLink;
+class GradeWindow;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -48,6 +49,16 @@ class TForm1 : public QMainWindow {
     bool LoadComparison(const QString& path);
     // "Összehasonlítás vége" item: the curve windows show their own run alone again.
     void CompareEndClick();
+    // "Osztály értékelése..." item: asks for a folder or several run files, then GradeRuns.
+    void GradeClick();
+    // Grades the run files and folders and shows the table in the grade window.
+    void GradeRuns(const QStringList& paths);
+    // A row of the grade window: with a run loaded, asks whether to compare with the row's
+    // file (yes) or to open it instead (no); without one, opens it.
+    void OpenGradedRun(const QString& path);
+    GradeWindow* Grades() const { return gradeWindow_; }
+    QAction* GradeItem() const { return gradeItem_; }
+
     // Opening the print menu: brings Kinyomtats1 up to date (see UpdateMenus).
     void Nyomtats1Click();
     void Nyomtatbellts1Click();
@@ -107,6 +118,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<QPrinter> printer_;
     std::string lastPrintedFile_;  // where the previous printout went
     TMessageDlg* logWindow_ = nullptr;
+    GradeWindow* gradeWindow_ = nullptr;
+    QAction* gradeItem_ = nullptr;  // "Osztály értékelése...", before the print menu
     bool activatedFromCommonDialog_ = false;
     QString fileAtStart_;
 

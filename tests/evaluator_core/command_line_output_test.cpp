@@ -97,7 +97,7 @@ TEST(CommandLineCsvRows, TimeLineThatDoesNotParseStillStartsItsOwnRow) {
         "bad_time.dat",
         {"#~~~ZAV-II~~~#", "Nev", sep, "&IDO& 0 DDD 6 HHH", "&Co& 1.00", sep, "&IDO& x DDD 7 HHH",
          "&Co& 2.00", "&WW& 5.00", sep, "&IDO& 0 DDD 12 HHH", "&Co& 3.00"});
-    const Output result = RunArgs({"--csv", withSeparators});
+    const Output result = RunArgs({"--csv", withSeparators, "--raw"});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(result.out, kCsvHeader + CsvRow("6", {{0, "1.00"}}) +
                               CsvRow("", {{0, "2.00"}, {4, "5.00"}}) + CsvRow("12", {{0, "3.00"}}));
@@ -105,7 +105,7 @@ TEST(CommandLineCsvRows, TimeLineThatDoesNotParseStillStartsItsOwnRow) {
     const std::string withoutSeparators = evaltest::WriteTempRunFile(
         "no_separators.dat", {"#~~~ZAV-II~~~#", "Nev", "&IDO& 0 DDD 6 HHH", "&Co& 1.00", "&IDO&",
                               "&Co& 2.00", "&IDO& 0 DDD 12 HHH", "&Co& 3.00\t"});
-    const Output bare = RunArgs({"--csv", withoutSeparators});
+    const Output bare = RunArgs({"--csv", withoutSeparators, "--raw"});
     ASSERT_EQ(bare.code, 0) << bare.err;
     EXPECT_EQ(bare.out, kCsvHeader + CsvRow("6", {{0, "1.00"}}) + CsvRow("", {{0, "2.00"}}) +
                             CsvRow("12", {{0, "3.00"}}));

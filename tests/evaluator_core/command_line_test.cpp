@@ -70,7 +70,7 @@ std::string CsvRow(const std::string& time, const std::map<int, std::string>& ce
 }
 
 TEST(CommandLineCsv, OneRowPerTickWithTheRecordedTexts) {
-    const Output result = RunArgs({"--csv", evaltest::FixturePath("run.dat")});
+    const Output result = RunArgs({"--csv", evaltest::FixturePath("run.dat"), "--raw"});
     ASSERT_EQ(result.code, 0) << result.err;
     const std::string header =
         "time_h,Co,Bo,Ur,Xe,WW,PV,PG,T1,T2,DT,Q1,RR,FL,T3,T4,SG,SV1,SV2,Q2,T5,T6,V3,Q3,G1,G2,EL,"

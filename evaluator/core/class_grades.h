@@ -1,0 +1,74 @@
+#pragma once
+// Grading a class: the run summaries of many run files in one table, best score first, with
+// the files the loader refused and why.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "csv_format.h"
+#include "run_summary.h"
+
+namespace evalcore {
+
+struct GradeRow {
+    RunSummary summary;
+    std::string path;                       // the run file as given
+    std::shared_ptr<const RunTable> table;  // the file's table, for its pictures
+};
+
+struct RefusedFile {
+    std::string path;
+    std::string reason;  // the loader's refusal text on one line
+};
+
+struct ClassGrades {
+    std::vector<GradeRow> rows;  // highest score first; runs without a score last, in file order
+    std::vector<RefusedFile> refused;
+    std::vector<std::string> notes;  // what the loader found damaged in files it accepted
+};
+
+// The run files the arguments name: a folder gives its files ending in ".dat" (any case, not
+// recursive, sorted by name), anything else is taken as a file.
+std::vector<std::string> GradeInputs(const std::vector<std::string>& arguments);
+
+// Loads and summarises every file; a refused file is listed and the others go on.
+ClassGrades GradeFiles(const std::vector<std::string>& paths);
+
+// The columns of the grade table, left to right.
+enum class GradeColumn {
+    Operator,
+    File,
+    Run,
+    Days,
+    Hours,
+    Ticks,
+    Energy,
+    Ending,
+    Score,
+    PenaltyTotal,
+    Shutdowns,
+    MaxThermalPower,
+    MaxThermalPowerTime,
+    MaxHotLeg,
+    MaxHotLegTime,
+    HoursAtDemand,
+    StartUp,
+    FirstPenalty,  // then the 14 penalty counters
+};
+inline constexpr int kGradeColumnCount = static_cast<int>(GradeColumn::FirstPenalty) + 14;
+
+// Heading of a column, with its unit (catalogue texts).
+std::string GradeHeading(int column);
+
+// A cell: its text for the locale, and its number (for sorting) where it has one.
+struct GradeCell {
+    std::string text;
+    std::optional<double> number;
+};
+GradeCell GradeCellOf(const GradeRow& row, int column, NumberLocale locale);
+
+// The text that marks how a run ended (catalogue texts).
+std::string EndingText(RunEnding ending);
+
+}  // namespace evalcore
