@@ -1,0 +1,61 @@
+// The class grade window: the table of a folder, sorting by a column, a double-click that opens
+// the row's run or offers it as the comparison run, saving the table.
+#include "grade_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "curve_window.h"
+#include "frame_test_support.h"
+#include "main_window.h"
+
+namespace {
+
+using evaluitest::Fixture;
+
+TEST(GradeWindow, FolderTableSortsAndOpensTheDoubleClickedRun) {
+    evaluitest::RecordedBoxes boxes;
+    auto frame = evaluitest::ShownFrame(boxes);
+    ASSERT_NE(frame->GradeItem(), nullptr);
+    EXPECT_TRUE(frame->GradeItem()->isEnabled());
+
+    // The fixture folder: empty.dat and wrong_header.dat are refused, the others graded.
+    const QString folder = QFileInfo(Fixture("run.dat")).absolutePath();
+    frame->GradeRuns({folder});
+    GradeWindow* window = frame->Grades();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    evalcore::GradeTableModel& model = window->Model();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.Grades().refused.size(), 2u);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("T900"));
+
+    const int file = static_cast<int>(evalcore::GradeColumn::File);
+    model.sort(file, Qt::DescendingOrder);
+    EXPECT_EQ(model.data(model.index(0, file)).toString(), QStringLiteral("run.dat"));
+
+    // Nothing loaded: the row opens in the evaluator without a question.
+    window->OpenRow(0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(frame->Run().IsLoaded());
+    // A run loaded: "yes" makes the row the comparison run, "no" opens it instead.
+    boxes.answer = true;
+    window->OpenRow(0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("T926"));
+    EXPECT_NE(frame->Link()->Comparison(), nullptr);
+
+    QTemporaryDir out;
+    ASSERT_TRUE(window->SaveTo(out.filePath("class.csv"), false));
+    QFile saved(out.filePath("class.csv"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("run.dat"));
+    EXPECT_FALSE(window->SaveTo(out.filePath("missing/class.csv"), false));
+}
+
+}  // namespace
