@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "run_file_format.h"
 
@@ -107,10 +108,17 @@ std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& 
             table.Value(energy, point) * 1000;
     }
 
+    // The plant repeats the shutdown message on every tick while the cause persists: a shutdown
+    // is counted once for an unbroken series of tick records that carry it.
+    std::optional<int> lastShutdownRecord;
     for (const LogMessage& message : table.Messages()) {
-        if (message.text == shutdownText) {
-            ++runs[static_cast<std::size_t>(runOf(message.record))].emergencyShutdowns;
-        }
+        if (message.text != shutdownText) continue;
+        const bool continues =
+            lastShutdownRecord && (message.record == *lastShutdownRecord ||
+                                   (message.record == *lastShutdownRecord + 1 &&
+                                    runOf(message.record) == runOf(*lastShutdownRecord)));
+        if (!continues) ++runs[static_cast<std::size_t>(runOf(message.record))].emergencyShutdowns;
+        lastShutdownRecord = message.record;
     }
 
     // The end block: score, energy and penalty lines.

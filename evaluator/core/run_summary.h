@@ -36,9 +36,9 @@ struct RunSummary {
     // GWS value (GWh), times 1000. Empty when the run records neither.
     std::optional<double> energyMWh;
     RunEnding ending = RunEnding::Interrupted;
-    std::optional<long long> score;            // the end block's score line
-    std::array<long long, 14> penalties{};     // the end block's penalty lines, 0 where none
-    int emergencyShutdowns = 0;                // messages with the emergency shutdown text
+    std::optional<long long> score;         // the end block's score line
+    std::array<long long, 14> penalties{};  // the end block's penalty lines, 0 where none
+    int emergencyShutdowns = 0;  // series of consecutive tick records with the shutdown message
     std::optional<Peak> maxThermalPower;       // WW, MW
     std::optional<Peak> maxHotLegTemperature;  // T2, °C
     // Hours of tick records whose electric power is at least 95 % of the power demanded in

@@ -164,7 +164,8 @@ std::optional<double> CellNumber(std::string cell, char decimalMark) {
 struct RunFacts {
     int ticks = 0;  // tick records
     std::optional<double> lastEnergyGWh;
-    int shutdownMessages = 0;
+    int shutdownMessages = 0;  // message rows
+    int shutdowns = 0;         // series of consecutive tick records with the message
     bool endBlock = false;
 };
 
@@ -180,20 +181,30 @@ FileFacts ReadRunFile(const fs::path& path, const std::string& shutdownText) {
     file.runs.emplace_back();
     std::optional<int> lastHours;
     int pendingRecords = 0;  // separators whose time line decides the run they belong to
+    bool shutdownInRecord = false, shutdownInRecordBefore = false;
     for (const std::string& line : lines) {
         if (line.rfind("&---", 0) == 0) {
             ++pendingRecords;
+            shutdownInRecordBefore = shutdownInRecord;
+            shutdownInRecord = false;
         } else if (line.rfind("&IDO& ", 0) == 0) {
             const std::vector<std::string> words = Split(line.substr(6), ' ');
             const int hours = std::atoi(words.at(0).c_str()) * 24 + std::atoi(words.at(2).c_str());
-            if (lastHours && hours < *lastHours) file.runs.emplace_back();
+            if (lastHours && hours < *lastHours) {
+                file.runs.emplace_back();
+                shutdownInRecordBefore = false;
+            }
             lastHours = hours;
             file.runs.back().ticks += pendingRecords;
             pendingRecords = 0;
         } else if (line.rfind("&GWS& ", 0) == 0) {
             file.runs.back().lastEnergyGWh = std::strtod(line.c_str() + 6, nullptr);
         } else if (line.rfind("&MSG&", 0) == 0) {
-            file.runs.back().shutdownMessages += Cp1250ToUtf8(line.substr(5)) == shutdownText;
+            if (Cp1250ToUtf8(line.substr(5)) != shutdownText) continue;
+            RunFacts& run = file.runs.back();
+            ++run.shutdownMessages;
+            run.shutdowns += !shutdownInRecord && !shutdownInRecordBefore;
+            shutdownInRecord = true;
         } else if (line.rfind("&SCO& ", 0) == 0) {
             file.runs.back().endBlock = true;
         }
@@ -321,7 +332,7 @@ TEST_F(ClassOfRealRuns, GradeCellsMatchTheRunFilesAndTheirLogTable) {
         unfinishedFiles += !file.runs.back().endBlock;
         runCount += file.runs.size();
 
-        int shutdownsInGrade = 0;
+        int shutdownMessages = 0;
         std::size_t endBlock = 0;
         for (std::size_t i = 0; i < file.runs.size(); ++i) {
             SCOPED_TRACE("run " + std::to_string(i + 1));
@@ -332,9 +343,9 @@ TEST_F(ClassOfRealRuns, GradeCellsMatchTheRunFilesAndTheirLogTable) {
 
             EXPECT_EQ(row[kOperator], file.operatorName);
             EXPECT_EQ(number(row[kTicks]), facts.ticks);
-            EXPECT_EQ(number(row[kShutdowns]), facts.shutdownMessages);
-            shutdownsInGrade += facts.shutdownMessages;
-            shutdownRuns += facts.shutdownMessages > 0;
+            EXPECT_EQ(number(row[kShutdowns]), facts.shutdowns);
+            shutdownMessages += facts.shutdownMessages;
+            shutdownRuns += facts.shutdowns > 0;
             const auto energy = number(row[kEnergy]);
             ASSERT_TRUE(energy && facts.lastEnergyGWh) << row[kEnergy];
 
@@ -365,7 +376,7 @@ TEST_F(ClassOfRealRuns, GradeCellsMatchTheRunFilesAndTheirLogTable) {
             EXPECT_EQ(number(row[kPenaltyTotal]), total);
         }
         EXPECT_EQ(endBlock, log.endBlocks.size());
-        EXPECT_EQ(shutdownsInGrade, log.shutdownRows);
+        EXPECT_EQ(shutdownMessages, log.shutdownRows);
     }
     EXPECT_EQ(rows.size() - 1, runCount);
 

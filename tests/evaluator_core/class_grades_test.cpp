@@ -94,6 +94,27 @@ TEST(RunSummary, TimeGoingBackStartsANewRun) {
     EXPECT_EQ(second.hoursAtDemand, 6);  // 12 h -> 18 h at 440 >= 437; 18 h is the last record
 }
 
+TEST(RunSummary, AShutdownRepeatedOnConsecutiveTicksCountsOnce) {
+    // The plant repeats the message on every tick while the cause persists (6 h to 18 h), then a
+    // second shutdown comes after a tick without it; a new run's first tick does not continue the
+    // series of the run before.
+    const std::string path = evaltest::WriteTempRunFile(
+        "repeated.dat",
+        RunFile("Nagy Ádám", {Tick(0, "460", "0.00", "250.00", "0.00", "0.00"),
+                              Tick(6, "460", "900.00", "300.00", "0.00", "1.00", {"T258", "T258"}),
+                              Tick(12, "460", "0.00", "300.00", "0.00", "1.00", {"T258"}),
+                              Tick(18, "460", "0.00", "280.00", "0.00", "1.00", {"T258"}),
+                              Tick(24, "460", "0.00", "260.00", "0.00", "1.00"),
+                              Tick(30, "460", "0.00", "260.00", "0.00", "1.00", {"T258"}),
+                              Tick(0, "460", "0.00", "250.00", "0.00", "0.00", {"T258"})}));
+    const ClassGrades grades = GradeFiles({path});
+    ASSERT_EQ(grades.rows.size(), 2u);
+    for (const auto& row : grades.rows) {
+        EXPECT_EQ(row.summary.emergencyShutdowns, row.summary.runNumber == 1 ? 2 : 1)
+            << "run " << row.summary.runNumber;
+    }
+}
+
 TEST(RunSummary, RepeatedTimeAndRecordsWithoutTimeStayInTheirRun) {
     const RunTable table = [] {
         runfile::RunFileReader reader;
