@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -264,6 +268,33 @@ TEST(SnapshotRows, ShowTheFileNameAndTheSavedTimeInLocalTime) {
     EXPECT_EQ(rows[0].saved, utc.toLocalTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm")));
     EXPECT_EQ(rows[1].file, QStringLiteral("Tes_zav002.sav"));
     EXPECT_EQ(rows[1].saved, QStringLiteral("not a time"));
+}
+
+TEST(SnapshotDialog, ReturnsThePathOfTheChosenRowAndNothingWhenCancelled) {
+    const std::vector<console::SnapshotSummary> listed = {
+        {"/d/A_zav001.sav", "A", "0 nap 6 óra", "2030-01-02T03:04:05Z"},
+        {"/d/B_zav001.sav", "B", "1 nap 0 óra", "2030-01-03T03:04:05Z"},
+    };
+    const struct {
+        int row;  // -1: cancelled
+        std::optional<std::string> chosen;
+    } cases[] = {{0, "/d/A_zav001.sav"}, {1, "/d/B_zav001.sav"}, {-1, std::nullopt}};
+    for (const auto& c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Mentesek"));
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                shown << list->topLevelItem(i)->text(1);
+            if (c.row < 0) return dialog->reject();
+            list->setCurrentItem(list->topLevelItem(c.row));
+            dialog->accept();
+        });
+        EXPECT_EQ(ChooseSnapshot(listed, nullptr), c.chosen) << c.row;
+        EXPECT_EQ(shown, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    }
 }
 
 // A mono 16-bit wave of the given length.
