@@ -66,8 +66,8 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     WatchClicks();
     zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
-    CreateZoomMenu();
     CreateSnapshotMenus();
+    CreateZoomMenu();
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
 }
