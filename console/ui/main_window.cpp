@@ -23,9 +23,11 @@
 #include "form_texts.h"
 #include "info_screens.h"
 #include "panel_zoom.h"
+#include "snapshot_dialog.h"
+#include "speed_menu.h"
+#include "tick_sound.h"
 #include "ui_atomsim_main_window.h"
 #include "virtual_keys.h"
-#include "wave_sound.h"
 
 namespace {
 
@@ -58,11 +60,13 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     ui_->setupUi(this);
     core_ = std::make_unique<console::ConsoleCore>(*this);
     core_->SetDurableRecording(true);  // one disk write per tick: nothing recorded is lost
+    core_->SetAutoSave(true);          // a crash loses at most the tick in progress
     FindControls();
     ConnectControls();
     WatchClicks();
     zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
+    CreateSnapshotMenus();
     CreateZoomMenu();
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
@@ -178,6 +182,25 @@ void TForm1::CreateZoomMenu() {
     menuBar()->insertMenu(ui_->Sg1->menuAction(), menu);
 }
 
+void TForm1::CreateSnapshotMenus() {
+    speedMenu_ = new SpeedMenu(*core_, settings_.settingsFile, this);
+    menuBar()->insertMenu(ui_->Sg1->menuAction(), speedMenu_);
+
+    SnapshotMenu::Chooser choose = settings_.chooseSnapshot;
+    if (!choose) choose = [this](const auto& snapshots) { return ChooseSnapshot(snapshots, this); };
+    snapshotMenu_ = new SnapshotMenu(*core_, *this, std::move(choose), this);
+    menuBar()->insertAction(ui_->Vege1, snapshotMenu_->SaveAction());
+    menuBar()->insertAction(ui_->Vege1, snapshotMenu_->ResumeAction());
+    connect(snapshotMenu_->SaveAction(), &QAction::triggered, this,
+            [this] { Forward([this] { snapshotMenu_->Save(); }); });
+    connect(snapshotMenu_->ResumeAction(), &QAction::triggered, this,
+            [this] { Forward([this] { snapshotMenu_->Resume(DataFolderInUse()); }); });
+}
+
+std::string TForm1::DataFolderInUse() const {
+    return settings_.dataFolder.empty() ? DataFolder() : settings_.dataFolder;
+}
+
 void TForm1::SetZoom(ZoomMode mode) {
     zoom_->SetMode(mode);
     zoomChoices_[0]->setChecked(mode == ZoomMode::Fit);
@@ -270,6 +293,9 @@ void TForm1::DrawPanel() {
         memoShown_ = panel.Memo1Lines;
     }
     if (!panel.Id1Caption.empty()) ui_->Id1->setText(QString::fromStdString(panel.Id1Caption));
+    // A resumed snapshot brings its own interval.
+    if (speedMenu_ != nullptr) speedMenu_->ShowCurrent();
+    if (snapshotMenu_ != nullptr) snapshotMenu_->UpdateEnabled();
 }
 
 void TForm1::FormActivate() {
@@ -339,14 +365,16 @@ void TForm1::ReleaseArrows() {
 }
 
 void TForm1::PlaySound(const std::string& path) {
-    if (settings_.sound) PlayWaveFile(path);
+    if (settings_.sound) PlayTickSound(path, TickerIntervalMs());
+}
+
+int TForm1::TickerIntervalMs() const {
+    return settings_.tickIntervalMs > 0 ? settings_.tickIntervalMs : core_->TickIntervalMs();
 }
 
 void TForm1::RunLoop() {
-    const int interval =
-        settings_.tickIntervalMs > 0 ? settings_.tickIntervalMs : core_->TickIntervalMs();
     DrawPanel();  // the running layout shows at once, not only with the first tick
-    ticker_.Setup(interval, [this] { Tick(); });
+    ticker_.Setup([this] { return TickerIntervalMs(); }, [this] { Tick(); });
     ticker_.Run([this] { return core_->TickerRunning(); });
 }
 

@@ -12,6 +12,7 @@
 
 #include "console_core.h"
 #include "readout_links.h"
+#include "snapshot_menu.h"
 #include "tidozito.h"
 #include "zoom_setting.h"
 
@@ -20,6 +21,7 @@ class Form1;
 }
 class InfoScreens;
 class PanelZoom;
+class SpeedMenu;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -40,8 +42,11 @@ struct WindowSettings {
     // Asked to end the program; empty means the application's event loop is left once the first
     // activation is over, without the close request and its end procedure.
     std::function<void()> requestEnd;
-    // INI file that keeps the zoom choice; empty means the user's own settings of the program.
+    // INI file that keeps the zoom and speed choices; empty means the user's own settings of the
+    // program.
     QString settingsFile;
+    // The resume dialog; empty means the real one.
+    SnapshotMenu::Chooser chooseSnapshot;
 };
 
 class TForm1 : public QMainWindow, public console::ConsoleHost {
@@ -101,6 +106,9 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     void PanelScaled(double factor);
     void RequestEnd();
     void EndProgram();
+    void CreateSnapshotMenus();
+    std::string DataFolderInUse() const;
+    int TickerIntervalMs() const;  // the speed menu's, unless the settings fix one
 
     std::unique_ptr<Ui::Form1> ui_;
     WindowSettings settings_;
@@ -109,7 +117,9 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     InfoScreens* info_ = nullptr;
     PanelZoom* zoom_ = nullptr;              // a child of the central widget
     std::array<QAction*, 2> zoomChoices_{};  // fit, original
-    int lampBorder_ = 1;                     // pixels, scaled with the panel
+    SpeedMenu* speedMenu_ = nullptr;
+    SnapshotMenu* snapshotMenu_ = nullptr;
+    int lampBorder_ = 1;  // pixels, scaled with the panel
     bool activated_ = false;
     bool endRequested_ = false;
 

@@ -4,30 +4,34 @@
 #include <QEventLoop>
 #include <utility>
 
-TIdozito::TIdozito() {
+TIdozito::TIdozito() : FIntervalMs([] { return 2000; }) {
     FClock.start();
     FDeadline.setSingleShot(true);
     FDeadline.setTimerType(Qt::PreciseTimer);
 }
 
 void TIdozito::Setup(int intervalMs, std::function<void()> onTick) {
-    FIntervalMs = intervalMs;
+    Setup([intervalMs] { return intervalMs; }, std::move(onTick));
+}
+
+void TIdozito::Setup(std::function<int()> intervalMs, std::function<void()> onTick) {
+    FIntervalMs = std::move(intervalMs);
     FOnTick = std::move(onTick);
 }
 
 void TIdozito::RestartInterval() {
-    FStartMs = NowMs();
+    FSchedule.lastMs = NowMs();
 }
 
 void TIdozito::Run(const std::function<bool()>& keepRunning) {
-    FStartMs = NowMs();
-    if (FIntervalMs < 1) return;
+    FSchedule.lastMs = NowMs();
+    if (IntervalMs() < 1) return;
     while (keepRunning()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!keepRunning()) break;
-        FNowMs = NowMs();
-        if (FNowMs > FStartMs + FIntervalMs) {
-            FStartMs = FNowMs;
+        const std::int64_t now = NowMs();
+        if (FSchedule.Due(now, IntervalMs())) {
+            FSchedule.lastMs = now;
             if (FOnTick) FOnTick();
             continue;
         }
@@ -36,8 +40,10 @@ void TIdozito::Run(const std::function<bool()>& keepRunning) {
 }
 
 void TIdozito::WaitForEventOrDeadline() {
-    // Firing needs the clock strictly past start + interval: wake one millisecond after that.
-    const std::int64_t remaining = FStartMs + FIntervalMs + 1 - NowMs();
+    // Firing needs the clock strictly past the last firing + interval: wake one millisecond
+    // after that. An event (a new speed chosen, say) ends the wait early; the loop then asks the
+    // schedule again with the interval as it is then.
+    const std::int64_t remaining = FSchedule.WaitMs(NowMs(), IntervalMs());
     if (remaining <= 0) return;
     FDeadline.start(static_cast<int>(remaining));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "tick_schedule.h"
+
 class TIdozito {
   public:
     TIdozito();
@@ -15,6 +17,9 @@ class TIdozito {
 
     // Stores the interval (ms) and the procedure Run() calls at each firing.
     void Setup(int intervalMs, std::function<void()> onTick);
+    // The same with the interval read again before every wait: a change takes effect at the
+    // next firing, measured from the last one.
+    void Setup(std::function<int()> intervalMs, std::function<void()> onTick);
     // Runs until keepRunning() turns false (tested after every pass). Returns at once when the
     // interval is below 1 ms or keepRunning() is already false. May be entered again from a
     // handler it dispatched.
@@ -22,16 +27,15 @@ class TIdozito {
     // The next firing comes one full interval from now.
     void RestartInterval();
 
-    int IntervalMs() const { return FIntervalMs; }
+    int IntervalMs() const { return FIntervalMs ? FIntervalMs() : 0; }
 
   private:
     std::int64_t NowMs() const { return FClock.elapsed(); }
     void WaitForEventOrDeadline();
 
     QElapsedTimer FClock;  // monotonic: never wraps at midnight
-    std::int64_t FStartMs = 0;
-    std::int64_t FNowMs = 0;
-    int FIntervalMs = 2000;
+    TickSchedule FSchedule;
+    std::function<int()> FIntervalMs;
     std::function<void()> FOnTick;
     QTimer FDeadline;  // wakes the wait when no event comes before the next firing
 };

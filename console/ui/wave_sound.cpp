@@ -108,7 +108,11 @@ std::optional<WaveSound> ReadWaveFile(const std::string& path) {
 
 bool PlayWaveFile(const std::string& path, const char* device) {
     const std::optional<WaveSound> sound = ReadWaveFile(path);
-    if (!sound || sound->data.empty()) return false;
+    return sound && PlayWave(*sound, device);
+}
+
+bool PlayWave(const WaveSound& sound, const char* device) {
+    if (sound.data.empty() || sound.FrameBytes() <= 0 || sound.sampleRate <= 0) return false;
     SilenceAlsaOnce();
     snd_pcm_t* pcm = nullptr;
     // Opened without blocking, so a device held by another program is skipped instead of waited
@@ -119,13 +123,13 @@ bool PlayWaveFile(const std::string& path, const char* device) {
         return false;
     }
     const snd_pcm_format_t format =
-        sound->bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
+        sound.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     bool played = snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED,
-                                     static_cast<unsigned>(sound->channels),
-                                     static_cast<unsigned>(sound->sampleRate), 1, 100000) >= 0;
-    const std::size_t frameBytes = static_cast<std::size_t>(sound->FrameBytes());
-    snd_pcm_uframes_t left = sound->data.size() / frameBytes;
-    const std::uint8_t* next = sound->data.data();
+                                     static_cast<unsigned>(sound.channels),
+                                     static_cast<unsigned>(sound.sampleRate), 1, 100000) >= 0;
+    const std::size_t frameBytes = static_cast<std::size_t>(sound.FrameBytes());
+    snd_pcm_uframes_t left = sound.data.size() / frameBytes;
+    const std::uint8_t* next = sound.data.data();
     while (played && left > 0) {
         snd_pcm_sframes_t written = snd_pcm_writei(pcm, next, left);
         if (written < 0) written = snd_pcm_recover(pcm, static_cast<int>(written), 1);

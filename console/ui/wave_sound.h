@@ -27,6 +27,10 @@ inline constexpr std::size_t kMaxWaveFileBytes = 16u * 1024 * 1024;
 // kMaxWaveFileBytes or not a PCM wave. A file refused for its size is named on stderr once.
 std::optional<WaveSound> ReadWaveFile(const std::string& path);
 
+// Plays a sound on an ALSA device and returns when it has finished; false when the device is
+// missing or busy.
+bool PlayWave(const WaveSound& sound, const char* device = "default");
+
 // Plays a wave file on an ALSA device and returns when it has finished. A missing or unreadable
 // file and a missing or busy sound device are skipped silently; false then.
 bool PlayWaveFile(const std::string& path, const char* device = "default");

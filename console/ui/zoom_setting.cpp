@@ -1,7 +1,6 @@
 #include "zoom_setting.h"
 
-#include <QSettings>
-#include <memory>
+#include "console_settings.h"
 
 namespace {
 
@@ -9,19 +8,14 @@ const QString kKey = QStringLiteral("panel/zoom");
 const QString kFit = QStringLiteral("fit");
 const QString kOriginal = QStringLiteral("original");
 
-std::unique_ptr<QSettings> OpenSettings(const QString& settingsFile) {
-    if (settingsFile.isEmpty())
-        return std::make_unique<QSettings>(QStringLiteral("atomsim"), QStringLiteral("atomsim"));
-    return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
-}
-
 }  // namespace
 
 ZoomMode LoadZoomMode(const QString& settingsFile) {
-    const QString kept = OpenSettings(settingsFile)->value(kKey).toString();
+    const QString kept = OpenConsoleSettings(settingsFile)->value(kKey).toString();
     return kept == kOriginal ? ZoomMode::Original : ZoomMode::Fit;
 }
 
 void SaveZoomMode(const QString& settingsFile, ZoomMode mode) {
-    OpenSettings(settingsFile)->setValue(kKey, mode == ZoomMode::Original ? kOriginal : kFit);
+    OpenConsoleSettings(settingsFile)
+        ->setValue(kKey, mode == ZoomMode::Original ? kOriginal : kFit);
 }

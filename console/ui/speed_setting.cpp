@@ -1,0 +1,20 @@
+#include "speed_setting.h"
+
+#include "console_settings.h"
+#include "run_control.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("ticker/intervalMs");
+
+}  // namespace
+
+int LoadTickIntervalMs(const QString& settingsFile) {
+    bool isNumber = false;
+    const int kept = OpenConsoleSettings(settingsFile)->value(kKey).toString().toInt(&isNumber);
+    return isNumber && console::IsTickInterval(kept) ? kept : console::kDefaultTickIntervalMs;
+}
+
+void SaveTickIntervalMs(const QString& settingsFile, int ms) {
+    OpenConsoleSettings(settingsFile)->setValue(kKey, ms);
+}
