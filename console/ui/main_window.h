@@ -42,6 +42,8 @@ struct WindowSettings {
     std::function<void()> requestEnd;
     // INI file that keeps the zoom choice; empty means the user's own settings of the program.
     QString settingsFile;
+    // An exercise loaded right after the run file is made (atomsim --exercise FILE).
+    std::string exerciseFile;
 };
 
 class TForm1 : public QMainWindow, public console::ConsoleHost {
@@ -109,6 +111,7 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     InfoScreens* info_ = nullptr;
     PanelZoom* zoom_ = nullptr;              // a child of the central widget
     std::array<QAction*, 2> zoomChoices_{};  // fit, original
+    QAction* exerciseItem_ = nullptr;        // "Gyakorlat betöltése..."
     int lampBorder_ = 1;                     // pixels, scaled with the panel
     bool activated_ = false;
     bool endRequested_ = false;

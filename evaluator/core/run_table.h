@@ -32,6 +32,12 @@ struct ScoreLine {
     long long number;
 };
 
+// An exercise's objective from the end block ("&CEL& TEXT|1" or "|0").
+struct ObjectiveLine {
+    std::string text;
+    bool met = false;
+};
+
 class RunTable {
   public:
     // Takes the reader's name line and reads the records from its current line (just after the
@@ -68,6 +74,7 @@ class RunTable {
 
     const std::vector<LogMessage>& Messages() const { return messages_; }
     const std::vector<ScoreLine>& ScoreLines() const { return scoreLines_; }
+    const std::vector<ObjectiveLine>& Objectives() const { return objectives_; }
 
   private:
     struct Column {
@@ -88,6 +95,7 @@ class RunTable {
     double timeMin_ = 0, timeMax_ = 0;
     std::vector<LogMessage> messages_;
     std::vector<ScoreLine> scoreLines_;
+    std::vector<ObjectiveLine> objectives_;
 };
 
 }  // namespace evalcore
