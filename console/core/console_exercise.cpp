@@ -87,8 +87,9 @@ std::string ConsoleCore::LoadExercise(const std::string& path) {
     if (const auto& step = exercise_->Definition().timeStep) {
         for (std::size_t i = 0; i < 3; ++i) panel_.EditText[i] = std::to_string((*step)[i]);
         panel_.EditText[3] = "0";
-        panel_.EditEnabled = {false, false, false, false};
     }
+    const bool editable = !TimeStepLocked();  // also after an exercise that locked it
+    panel_.EditEnabled = {editable, editable, editable, editable};
     // From a snapshot the exercise begins with the plant as resumed; a cold one at Start.
     if (!exercise_->Definition().ColdStart()) BeginExercise();
     return {};

@@ -220,6 +220,16 @@ TEST_F(ExerciseRunTest, TimeStepOfTheExerciseIsLockedForTheRun) {
     EXPECT_FALSE(core.Panel().EditEnabled[1]);
 }
 
+TEST_F(ExerciseRunTest, ExerciseWithoutTimeStepLoadedAfterOneWithItUnlocksTheFields) {
+    LoadExercise("");
+    const std::string path = folder.Folder() + "free.gyak";
+    std::ofstream(path) << "[gyakorlat]\ncim = Szabad\nkezdoallapot = hideg\n";
+    ASSERT_EQ(core.LoadExercise(path), "");
+    EXPECT_TRUE(core.Panel().EditEnabled[1]);
+    core.SetEditText(console::EditField::Edit2, "6");
+    EXPECT_EQ(core.Panel().EditText[1], "6");
+}
+
 TEST_F(ExerciseRunTest, BadExerciseIsRefusedWithItsLineAndNothingChanges) {
     const std::string path = folder.Folder() + "bad.gyak";
     std::ofstream(path) << "[gyakorlat]\ncim = A\nkezdoallapot = hideg\n[hibak]\n"
