@@ -249,4 +249,32 @@ TEST_F(ExerciseRunTest, ExerciseCannotBeLoadedOnceARunHasBegun) {
     EXPECT_EQ(core.LoadedExercise(), nullptr);
 }
 
+TEST(ExerciseScenario, RefusedExerciseStopsTheScenarioAtItsLineAndOneAfterStartIsIgnored) {
+    console_test::ScratchFolder folder;
+    UseCatalogueFile(console_test::kFixtureCatalogue);
+    const std::string bad = folder.Folder() + "bad.gyak";
+    std::ofstream(bad) << "[gyakorlat]\ncim = A\nkezdoallapot = hideg\n[hibak]\n0 0 tornado\n";
+    const std::string good = folder.Folder() + "good.gyak";
+    std::ofstream(good) << "[gyakorlat]\ncim = A\nkezdoallapot = hideg\n";
+    struct Case {
+        std::string scenario;
+        int status;
+        std::string err, out;  // parts of standard error and output
+    };
+    const Case cases[] = {
+        {"name T\nexercise " + bad + "\nstart\n", console::kScenarioError,
+         "line 2: T1001 exercise refused: " + bad + ", 5. line: T1010 unknown kind: tornado", ""},
+        {"name T\ntest off\nstart\nstop\nexercise " + good + "\n", console::kScenarioRecorded, "",
+         "ignored: exercise " + good},
+        {"name T\nexercise\n", console::kScenarioError, "line 2: expected 'exercise FILE'", ""},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.scenario);
+        std::ostringstream out, err;
+        EXPECT_EQ(console::RunScenario(in, folder.Folder(), out, err), c.status) << c.scenario;
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+    }
+}
+
 }  // namespace
