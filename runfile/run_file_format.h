@@ -13,6 +13,8 @@ inline constexpr std::string_view kTimeTag = "&IDO&";     // reader form of "&ID
 inline constexpr std::string_view kMessageTag = "&MSG&";  // followed directly by the text
 inline constexpr std::string_view kEnergyTag = "&SCW& ";
 inline constexpr std::string_view kScoreTag = "&SCO& ";
+// An exercise's objective in the end block: "&CEL& " + its text + "|1" (met) or "|0" (not met).
+inline constexpr std::string_view kObjectiveTag = "&CEL& ";
 
 // One recorded quantity: tag as written ("&Co& ", ending in one blank), field width, decimals.
 struct ValueTag {

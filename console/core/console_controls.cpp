@@ -15,6 +15,7 @@ void ShowReadout(PanelModel& panel, const PlantModel& model, std::size_t readout
 }  // namespace
 
 void ConsoleCore::SetEditText(EditField field, const std::string& text) {
+    if (TimeStepLocked()) return;
     panel_.EditText[static_cast<std::size_t>(field)] = text;
 }
 
@@ -80,6 +81,7 @@ bool ConsoleCore::RefusedForPrimary(int noFlowText, int steamText) {
 }
 
 void ConsoleCore::SpcontrolUpClick() {
+    if (exercise_ && RefusedByExercise(exercise_->RodRefusal())) return;
     if (RefusedForPrimary(texts::kRodsNoFlow, texts::kRodsSteam)) return;
     double& rod = model_.Plant.ControlRod;
     rod += panel_.FineStep[0] ? 0.001 : 0.01;
@@ -88,6 +90,7 @@ void ConsoleCore::SpcontrolUpClick() {
 }
 
 void ConsoleCore::SpcontrolDownClick() {
+    if (exercise_ && RefusedByExercise(exercise_->RodRefusal())) return;
     double& rod = model_.Plant.ControlRod;
     rod -= panel_.FineStep[0] ? 0.001 : 0.01;
     if (rod < 0) rod = 0;
@@ -95,6 +98,7 @@ void ConsoleCore::SpcontrolDownClick() {
 }
 
 void ConsoleCore::SpBoronUpClick() {
+    if (exercise_ && RefusedByExercise(exercise_->BoronRefusal())) return;
     double& boron = model_.Plant.Boron;
     boron += panel_.FineStep[1] ? 0.0005 : 0.005;
     if (boron > 1.0) boron = 1.0;
@@ -102,6 +106,7 @@ void ConsoleCore::SpBoronUpClick() {
 }
 
 void ConsoleCore::SpBoronDownClick() {
+    if (exercise_ && RefusedByExercise(exercise_->BoronRefusal())) return;
     if (RefusedForPrimary(texts::kBoronNoFlow, texts::kBoronSteam)) return;
     double& boron = model_.Plant.Boron;
     boron -= panel_.FineStep[1] ? 0.0005 : 0.005;
@@ -124,15 +129,19 @@ void StepTurbine(PlantModel& model, PanelModel& panel, std::size_t line, double 
 }  // namespace
 
 void ConsoleCore::SBgozf1UpClick() {
+    if (exercise_ && RefusedByExercise(exercise_->TurbineRefusal(1))) return;
     StepTurbine(model_, panel_, 0, +1);
 }
 void ConsoleCore::SBgozf1DownClick() {
+    if (exercise_ && RefusedByExercise(exercise_->TurbineRefusal(1))) return;
     StepTurbine(model_, panel_, 0, -1);
 }
 void ConsoleCore::SBgozf2UpClick() {
+    if (exercise_ && RefusedByExercise(exercise_->TurbineRefusal(2))) return;
     StepTurbine(model_, panel_, 1, +1);
 }
 void ConsoleCore::SBgozf2DownClick() {
+    if (exercise_ && RefusedByExercise(exercise_->TurbineRefusal(2))) return;
     StepTurbine(model_, panel_, 1, -1);
 }
 
@@ -144,6 +153,9 @@ void ConsoleCore::BiSwitchClick(int index, std::optional<bool> senderDown) {
         down = false;
     else
         down = senderDown ? *senderDown : !down;
+    // A tripped pump does not come back on.
+    if (!generator && down && exercise_ && RefusedByExercise(exercise_->PumpOnRefusal(index)))
+        down = false;
     if (generator)
         model_.Plant.Generators[static_cast<std::size_t>(index - 7)].On = down;
     else
@@ -154,6 +166,7 @@ void ConsoleCore::BitBtn7Click() {
     TPlantState& p = model_.Plant;
     p.ControlRod = 0.0;
     p.Boron = 1.0;
+    if (exercise_) exercise_->EmergencyShutdownPressed();
     p.ReactorMessages.push_back(CatalogueText(texts::kEmergencyShutdown));
     PostMessages(p.ReactorMessages);
     FlushRecord();

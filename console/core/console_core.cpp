@@ -138,6 +138,8 @@ void ConsoleCore::Uj1Click() {
     model_.PlantReady = false;
     PlantStartUp(model_);
     resumeNote_.clear();  // a new run continues no snapshot
+    if (exercise_ && !exercise_->Definition().ColdStart()) exercise_.reset();  // not its plant
+    if (exercise_) BeginExercise();
     run_.StartLoop = true;
     SetRunMode(true);
     run_.StartLoop = false;
@@ -223,7 +225,8 @@ void ConsoleCore::Profi1Click() {
 void ConsoleCore::SetRunMode(bool running) {
     run_.TickerRunning = running;
     panel_.Panel6Visible = !running;
-    panel_.EditEnabled = {!running, !running, !running, !running};
+    const bool editable = !running && !TimeStepLocked();
+    panel_.EditEnabled = {editable, editable, editable, editable};
     panel_.Panel7Visible = running;
     panel_.Panel8Visible = running;
     panel_.Panel9Visible = running;
@@ -239,8 +242,10 @@ void ConsoleCore::SetRunMode(bool running) {
 // Tick and refresh
 
 void ConsoleCore::Tick() {
+    if (exercise_) exercise_->BeforeStep(model_, exerciseNotes_);
     PlantStep(model_);
     RefreshPanel();
+    if (exercise_) exercise_->AfterStep(model_);
     model_.ElapsedTime += model_.Plant.TimeStep;
     model_.ProducedEnergy += model_.Plant.ElectricPower * model_.Plant.TimeStep / 3600;
     AutoSaveAfterRecord();
@@ -251,6 +256,16 @@ void ConsoleCore::Tick() {
 // box), the value lines, the rest of the panel, and the flush that ends the record.
 void ConsoleCore::RefreshPanel() {
     TickOutput tick = BuildTickOutput(model_);
+    if (!exerciseNotes_.empty()) {
+        // The exercise's title and malfunctions, right after the time line.
+        for (std::size_t i = 0; i < exerciseNotes_.size(); ++i) {
+            const auto at = static_cast<std::ptrdiff_t>(i);
+            tick.record.head.insert(tick.record.head.begin() + 2 + at,
+                                    runfile::MessageLine(exerciseNotes_[i]));
+            tick.panel.memo.insert(tick.panel.memo.begin() + 1 + at, exerciseNotes_[i]);
+        }
+        exerciseNotes_.clear();
+    }
     if (!resumeNote_.empty()) {
         // The first record after a resume says so, right after its time line.
         tick.record.head.insert(tick.record.head.begin() + 2, runfile::MessageLine(resumeNote_));

@@ -14,14 +14,19 @@
 //
 // Snapshots (console_snapshot.cpp): SaveSnapshot(path) keeps the session between ticks;
 // LoadSnapshot(path) resumes it in a new session, which then goes on with Continue.
+//
+// Exercises (console_exercise.cpp): LoadExercise(path) before the first run sets the initial
+// state, the malfunctions and the objectives; Start (or Continue after a snapshot) runs it.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
 #include "console_host.h"
+#include "exercise_run.h"
 #include "panel_model.h"
 #include "plant_model.h"
 #include "run_control.h"
@@ -93,6 +98,16 @@ class ConsoleCore {
     // reported once and turns it off.
     void SetAutoSave(bool on) { autoSave_ = on; }
     bool AutoSave() const { return autoSave_; }
+
+    // --- Exercises (console_exercise.cpp) ---
+    // Only before the first run has begun (menu "Gyakorlat betöltése...").
+    bool CanLoadExercise() const { return !model_.PlantReady && !run_.SimRunning; }
+    // Reads the exercise at path and prepares it: its time step in the fields, locked; from a
+    // snapshot, the session resumed from it (Continue runs on). Returns an empty text when
+    // loaded; otherwise the refusal, also shown in a box, and nothing changed.
+    std::string LoadExercise(const std::string& path);
+    // The exercise loaded, nullptr without one.
+    const Exercise* LoadedExercise() const;
 
     // --- Run control ---
     void Uj1Click();  // Start (Button1 and Uj1): validation, start-up state, run loop,
@@ -200,6 +215,11 @@ class ConsoleCore {
     std::string SnapshotProblemText(const SnapshotError& error) const;
     bool SwitchToRunFile(const std::string& path);  // a resume that appends to an old run file
     void AutoSaveAfterRecord();
+    bool TimeStepLocked() const;  // an exercise fixes the time step
+    void BeginExercise();
+    // Shows the refusal of an active malfunction; true when there is one.
+    bool RefusedByExercise(const std::optional<std::string>& refusal);
+    void RecordObjectives(long long score, bool safe, std::string& scoreText);
 
     ConsoleHost& host_;
     PanelModel panel_;
@@ -215,6 +235,8 @@ class ConsoleCore {
     std::string resumeNote_;  // message line the next tick record starts with, after a resume
     bool autoSave_ = false;
     std::vector<SnapshotWarning> snapshotWarnings_;
+    std::unique_ptr<ExerciseRun> exercise_;
+    std::vector<std::string> exerciseNotes_;  // message lines of the next tick record
 };
 
 }  // namespace console

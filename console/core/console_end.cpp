@@ -52,13 +52,17 @@ bool ConsoleCore::FormCloseQuery() {
     }
     const long long energy = EnergyTerm(model_.ProducedEnergy);
     const long long score = energy - 10 * penaltySum;
+    std::string scoreText = "Összpontszám =" + std::to_string(score);
     if (run_.Recording && writer_.IsOpen()) {
         RecordLine(runfile::EnergyLine(energy));
         RecordLine(runfile::ScoreLine(score));
+    }
+    RecordObjectives(score, safe, scoreText);
+    if (run_.Recording && writer_.IsOpen()) {
         FlushRecord();
         writer_.Close();
     }
-    host_.ShowMessage("Eredmény", "Összpontszám =" + std::to_string(score));
+    host_.ShowMessage("Eredmény", scoreText);
     return true;
 }
 

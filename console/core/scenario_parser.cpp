@@ -171,6 +171,11 @@ std::string ParseWords(const std::vector<std::string>& w, const std::string& tri
         c.text = Argument(trimmed, verb);
         return c.text.empty() ? "expected '" + verb + " FILE'" : "";
     }
+    if (verb == "exercise") {
+        c.kind = K::Exercise;
+        c.text = Argument(trimmed, verb);
+        return c.text.empty() ? "expected 'exercise FILE'" : "";
+    }
     if (verb == "speed") {
         c.kind = K::Speed;
         const std::optional<int> ms = args == 1 ? ParseSpeed(w[1]) : std::nullopt;

@@ -182,6 +182,12 @@ class ScenarioSession final : public ConsoleHost {
                 if (!refusal.empty()) throw ScenarioFailure{c.line, refusal};
                 return;
             }
+            case K::Exercise: {
+                if (!core_.CanLoadExercise()) return Ignore(c);
+                const std::string refusal = core_.LoadExercise(c.text);
+                if (!refusal.empty()) throw ScenarioFailure{c.line, refusal};
+                return;
+            }
             case K::Speed:
                 core_.SetTickIntervalMs(c.number);  // kept for the window; no time passes here
                 return;

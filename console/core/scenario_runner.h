@@ -31,18 +31,19 @@ enum class ScenarioCommandKind {
     Tick,  // number: count
     Key,   // number: virtual-key code, count
     Stop,
-    End,      // answers: one or two yes/no answers
-    Save,     // text: the snapshot file (relative to the data folder)
-    Load,     // text: the snapshot file (relative to the data folder)
-    Speed,    // number: tick interval in ms (recorded in snapshots; no wall-clock effect)
-    Invalid,  // error: why the line was rejected
+    End,       // answers: one or two yes/no answers
+    Save,      // text: the snapshot file (relative to the data folder)
+    Load,      // text: the snapshot file (relative to the data folder)
+    Speed,     // number: tick interval in ms (recorded in snapshots; no wall-clock effect)
+    Exercise,  // text: the exercise file (relative to the current folder)
+    Invalid,   // error: why the line was rejected
 };
 
 struct ScenarioCommand {
     int line = 0;        // 1-based line number in the file
     std::string source;  // the line as written (without line end); cut when it was too long
     ScenarioCommandKind kind = ScenarioCommandKind::Invalid;
-    std::string text;                // Name, Save, Load
+    std::string text;                // Name, Save, Load, Exercise
     std::vector<std::string> words;  // TimeStep
     bool flag = false;               // Test, Fine
     int number = 0;                  // Level, Fine (box), Key (code), Speed (ms)

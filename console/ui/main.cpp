@@ -1,5 +1,6 @@
 // atomsim: the operator console. Without arguments it opens the window; --scenario FILE performs
-// an operator scenario without a window and records its run file.
+// an operator scenario without a window and records its run file; --exercise FILE opens the window
+// with a teacher's exercise loaded.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -19,6 +20,7 @@ namespace {
 void PrintUsage(std::ostream& out) {
     out << "Usage: atomsim                   open the operator console\n"
            "       atomsim --scenario FILE   perform an operator scenario without a window\n"
+           "       atomsim --exercise FILE   open the operator console with an exercise loaded\n"
            "       atomsim --help            show this help\n"
            "       atomsim --version         show the version\n"
         << DataFolderUsageText();
@@ -28,6 +30,7 @@ void PrintUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    WindowSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -45,6 +48,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return console::RunScenarioFile(argv[i + 1], std::cout, std::cerr);
+        }
+        if (std::strcmp(arg, "--exercise") == 0) {
+            if (i + 1 >= argc) {
+                std::cerr << "atomsim: --exercise needs a file name\n";
+                PrintUsage(std::cerr);
+                return 2;
+            }
+            settings.exerciseFile = argv[++i];
+            continue;
         }
         if (std::strncmp(arg, "--", 2) == 0) {
             std::cerr << "atomsim: unknown option " << arg << "\n";
@@ -64,7 +76,7 @@ int main(int argc, char** argv) {
     if (!ExeFolderKnown())
         QMessageBox::warning(nullptr, app.applicationName(),
                              QString::fromUtf8(kExeFolderUnknownText));
-    TForm1 form;  // created first: its creation prepares the console
+    TForm1 form(settings);  // created first: its creation prepares the console
     InfoScreens info(&form);
     form.SetInfoScreens(&info);
     form.showMaximized();

@@ -19,6 +19,7 @@
 
 #include "bi_switch.h"
 #include "catalogue.h"
+#include "exercise_menu.h"
 #include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
     CreateSnapshotMenus();
     CreateZoomMenu();
+    exerciseItem_ = CreateExerciseMenuItem(*this, ui_->Uj1);
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
 }
@@ -272,6 +274,7 @@ void TForm1::DrawPanel() {
     ui_->Folytasd1->setEnabled(panel.Folytasd1Enabled);
     ui_->Stop1->setEnabled(panel.Stop1Enabled);
     ui_->Vege1->setEnabled(panel.Vege1Enabled);
+    exerciseItem_->setEnabled(core_->CanLoadExercise());
     ui_->CheckBox5->setEnabled(panel.CheckBox5Enabled);
     ui_->CheckBox5->setChecked(panel.CheckBox5Checked);
     ui_->BiSwitch7->setEnabled(panel.BiSwitch7Enabled);
@@ -318,6 +321,8 @@ void TForm1::FormActivate() {
     const std::string folder = settings_.dataFolder.empty() ? DataFolder() : settings_.dataFolder;
     if (!core_->CreateRunFile(name, folder)) RequestEnd();
     setWindowTitle(windowTitle() + QString::fromStdString(name));
+    if (!endRequested_ && !settings_.exerciseFile.empty())
+        LoadExerciseInWindow(*this, settings_.exerciseFile);
     DrawPanel();
     if (endRequested_ && !settings_.requestEnd) EndProgram();
 }

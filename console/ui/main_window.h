@@ -47,6 +47,8 @@ struct WindowSettings {
     QString settingsFile;
     // The resume dialog; empty means the real one.
     SnapshotMenu::Chooser chooseSnapshot;
+    // An exercise loaded right after the run file is made (atomsim --exercise FILE).
+    std::string exerciseFile;
 };
 
 class TForm1 : public QMainWindow, public console::ConsoleHost {
@@ -119,7 +121,8 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     std::array<QAction*, 2> zoomChoices_{};  // fit, original
     SpeedMenu* speedMenu_ = nullptr;
     SnapshotMenu* snapshotMenu_ = nullptr;
-    int lampBorder_ = 1;  // pixels, scaled with the panel
+    QAction* exerciseItem_ = nullptr;  // "Gyakorlat betöltése..."
+    int lampBorder_ = 1;               // pixels, scaled with the panel
     bool activated_ = false;
     bool endRequested_ = false;
 

@@ -72,6 +72,10 @@ void LogTable::FillScore(const RunTable& file, int& row) {
         const auto& [left, prefix] = cells.at(line.key);
         SetRow(row++, left, prefix + ":" + std::to_string(line.number));
     }
+    // An exercise's objectives (texts 1040 to 1042).
+    for (const ObjectiveLine& objective : file.Objectives())
+        SetRow(row++, CatalogueText(1040) + " " + objective.text,
+               CatalogueText(objective.met ? 1041 : 1042));
 }
 
 }  // namespace evalcore

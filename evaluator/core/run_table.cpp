@@ -31,7 +31,7 @@ double DemandOf(std::string_view line) {
     return *value;
 }
 
-enum class LineKind { Other, Separator, Time, Message, Value, Score };
+enum class LineKind { Other, Separator, Time, Message, Value, Score, Objective };
 
 struct LineClass {
     LineKind kind = LineKind::Other;
@@ -64,6 +64,7 @@ std::vector<KnownTag> KnownTags() {
     }
     add(runfile::kTimeTag, LineKind::Time, 0);
     add(runfile::kMessageTag, LineKind::Message, 0);
+    add(runfile::ReaderTag(runfile::kObjectiveTag), LineKind::Objective, 0);
     std::sort(tags.begin(), tags.end(),
               [](const KnownTag& a, const KnownTag& b) { return a.key < b.key; });
     return tags;
@@ -174,6 +175,9 @@ class RunTable::Builder {
                     table_.scoreLines_.push_back({kind.index, *number, CurrentRecord()});
                 }
                 break;
+            case LineKind::Objective:
+                ObjectiveLine(line);
+                break;
             case LineKind::Other:
                 break;
         }
@@ -203,6 +207,17 @@ class RunTable::Builder {
         }
         inRecord_ = true;
         hasTimeLine_ = hasValues_ = false;
+    }
+
+    // TEXT|1 or TEXT|0; any other form is passed over.
+    void ObjectiveLine(std::string_view line) {
+        const std::string_view field =
+            TrimmedValueText(line, runfile::ReaderTag(runfile::kObjectiveTag).size());
+        const std::size_t bar = field.rfind('|');
+        if (bar == std::string_view::npos || bar + 2 != field.size()) return;
+        const char flag = field[bar + 1];
+        if (flag != '0' && flag != '1') return;
+        table_.objectives_.push_back({std::string(field.substr(0, bar)), flag == '1'});
     }
 
     void TimeLine(std::string_view line) {

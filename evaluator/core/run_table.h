@@ -34,6 +34,12 @@ struct ScoreLine {
     int record;  // the tick record it follows (-1: before any)
 };
 
+// An exercise's objective from the end block ("&CEL& TEXT|1" or "|0").
+struct ObjectiveLine {
+    std::string text;
+    bool met = false;
+};
+
 class RunTable {
   public:
     // Takes the reader's name line and reads the records from its current line (just after the
@@ -72,6 +78,7 @@ class RunTable {
 
     const std::vector<LogMessage>& Messages() const { return messages_; }
     const std::vector<ScoreLine>& ScoreLines() const { return scoreLines_; }
+    const std::vector<ObjectiveLine>& Objectives() const { return objectives_; }
 
   private:
     struct Column {
@@ -93,6 +100,7 @@ class RunTable {
     double timeMin_ = 0, timeMax_ = 0;
     std::vector<LogMessage> messages_;
     std::vector<ScoreLine> scoreLines_;
+    std::vector<ObjectiveLine> objectives_;
 };
 
 }  // namespace evalcore

@@ -39,6 +39,13 @@ const std::vector<int> kEvaluatorWindowNumbers = {800, 801};
 const std::vector<int> kEvaluatorCurveNumbers = {235, 760, 761, 762, 763, 764, 765, 766,
                                                  767, 768, 769, 770, 771, 772, 773, 774};
 
+// The console's exercises: loading, refusals, malfunctions, objectives (1040 to 1042 in the
+// evaluator's log as well).
+const std::vector<int> kExerciseNumbers = {
+    1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013,
+    1014, 1015, 1016, 1017, 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029,
+    1030, 1031, 1032, 1033, 1034, 1035, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -50,6 +57,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kEvaluatorDamageNumbers.begin(), kEvaluatorDamageNumbers.end());
     numbers.insert(kEvaluatorWindowNumbers.begin(), kEvaluatorWindowNumbers.end());
     numbers.insert(kEvaluatorCurveNumbers.begin(), kEvaluatorCurveNumbers.end());
+    numbers.insert(kExerciseNumbers.begin(), kExerciseNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

@@ -109,6 +109,27 @@ TEST(LogTable, EachTickShowsItsTimeAlsoWhenTwoTicksHaveTheSameTime) {
     EXPECT_EQ(table.Cell(2, 1), "második futás");
 }
 
+TEST(LogTable, ObjectivesFollowTheScoreAndMalformedOnesArePassedOver) {
+    const std::vector<std::string> lines = {"#~~~ZAV-II~~~#",
+                                            "Gyakorlat",
+                                            "&SCO& 5",
+                                            "&CEL& max T2 300|1",
+                                            "&CEL& pont 100|0",
+                                            "&CEL& min EL 440 3 0|2",
+                                            "&CEL& nincs jelzes",
+                                            "&CEL&"};
+    LoadedRun run;
+    ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("objectives.dat", lines), Chars).ok);
+    LogTable table;
+    table.Fill(run.Table().get());
+    EXPECT_EQ(table.Cell(1, 1), "Score:5");
+    EXPECT_EQ(table.Cell(2, 0), "T1040 max T2 300");
+    EXPECT_EQ(table.Cell(2, 1), "T1041");
+    EXPECT_EQ(table.Cell(3, 0), "T1040 pont 100");
+    EXPECT_EQ(table.Cell(3, 1), "T1042");
+    EXPECT_EQ(table.LastFilledRow(), 3);
+}
+
 TEST(LogTable, HeadingNamesTheStudent) {
     EXPECT_EQ(LogHeading("Kovács Éva"), "T114 Kovács Éva");
 }

@@ -16,6 +16,7 @@ case "$target" in
   fuzz_rtf) dict=(-dict="$here/rtf.dict") ;;
   fuzz_scenario) dict=(-dict="$here/scenario.dict") ;;
   fuzz_snapshot) dict=(-dict="$here/snapshot.dict") ;;
+  fuzz_exercise) dict=(-dict="$here/exercise.dict") ;;
 esac
 exec "$build/bin/$target" "$work/corpus/$target" "$here/../data/fuzz/$target" "${dict[@]}" \
   -max_total_time="$seconds" -max_len=65536 -timeout=5 -rss_limit_mb=2048 -jobs=1 -workers=1 \

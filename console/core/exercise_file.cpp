@@ -1,0 +1,373 @@
+// Reading an exercise file: [gyakorlat] keys, [hibak] malfunctions, [celok] objectives.
+#include "exercise_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <system_error>
+
+namespace console {
+
+namespace {
+
+constexpr double kMaxDemandMW = 480;        // both generators' capacity
+constexpr double kMaxObjectiveLimit = 1e9;  // any quantity or score is far below
+constexpr int kMaxDurationHours = kMaxExerciseDay * 24;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ' ';
+        text += word;
+    }
+    return text;
+}
+
+// Plain decimal digits within minimum..maximum.
+std::optional<int> Whole(std::string_view text, int minimum, int maximum) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || rest != end || value < minimum || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+// A decimal number with '.' as its point, within minimum..maximum.
+std::optional<double> Number(std::string_view text, double minimum, double maximum) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    const auto [rest, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc() || rest != end || !std::isfinite(value) || value < minimum ||
+        value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+struct Reader {
+    Exercise& exercise;
+    int line = 0;
+    bool described = false;  // a leiras line was read
+
+    ExerciseError Error(ExerciseProblem problem, std::string subject = {}) const {
+        return {line, problem, std::move(subject)};
+    }
+
+    // "NAP ORA" at words[first], [first + 1]: seconds.
+    std::optional<double> Time(const std::vector<std::string>& w, std::size_t first,
+                               ExerciseError& error) const {
+        const std::optional<int> day = Whole(w[first], 0, kMaxExerciseDay);
+        const std::optional<int> hour = Whole(w[first + 1], 0, 23);
+        if (!day || !hour) {
+            error = Error(ExerciseProblem::BadValue, w[first] + " " + w[first + 1]);
+            return std::nullopt;
+        }
+        return *day * 86400.0 + *hour * 3600.0;
+    }
+
+    std::optional<ExerciseError> Setting(std::string_view key, std::string_view value,
+                                         std::vector<std::string>& seen) {
+        const std::string name(key);
+        if (name != "leiras") {
+            if (std::find(seen.begin(), seen.end(), name) != seen.end())
+                return Error(ExerciseProblem::Duplicate, name);
+            seen.push_back(name);
+        }
+        if (name == "cim") {
+            if (value.empty()) return Error(ExerciseProblem::BadValue, name);
+            exercise.title = value;
+        } else if (name == "leiras") {
+            if (described) exercise.description += '\n';
+            described = true;
+            exercise.description += value;
+        } else if (name == "kezdoallapot") {
+            if (value.empty()) return Error(ExerciseProblem::BadValue, name);
+            exercise.initialState = value;
+            exercise.initialStateLine = line;
+        } else if (name == "szint") {
+            const std::optional<int> level = Whole(value, 0, 2);
+            if (!level || value.size() != 1) return Error(ExerciseProblem::BadValue, name);
+            exercise.level = *level;
+        } else if (name == "idolepes") {
+            const std::vector<std::string> w = SplitWords(value);
+            std::optional<int> d, h, m;
+            if (w.size() == 3) {
+                d = Whole(w[0], 0, 1);
+                h = Whole(w[1], 0, 24);
+                m = Whole(w[2], 0, 60);
+            }
+            // As Start checks it: a step longer than 10 s.
+            if (!d || !h || !m || *d * 86400 + *h * 3600 + *m * 60 <= 10)
+                return Error(ExerciseProblem::BadValue, name);
+            exercise.timeStep = std::array<int, 3>{*d, *h, *m};
+        } else {
+            return Error(ExerciseProblem::UnknownKey, name);
+        }
+        return std::nullopt;
+    }
+
+    // NAP ORA KIND ARGS
+    std::optional<ExerciseError> MalfunctionLine(const std::vector<std::string>& w) {
+        using K = MalfunctionKind;
+        if (exercise.malfunctions.size() >= kMaxExerciseLines)
+            return Error(ExerciseProblem::TooMany, "hibak");
+        if (w.size() < 3) return Error(ExerciseProblem::Syntax);
+        ExerciseError error;
+        Malfunction m;
+        m.line = line;
+        const std::optional<double> at = Time(w, 0, error);
+        if (!at) return error;
+        m.at = *at;
+        if (!exercise.malfunctions.empty() && m.at < exercise.malfunctions.back().at)
+            return Error(ExerciseProblem::TimeInPast, w[0] + " " + w[1]);
+        const std::string& kind = w[2];
+        const std::size_t args = w.size() - 3;
+        // The optional last word: a duration in hours.
+        auto duration = [&](std::size_t fixed) -> std::optional<ExerciseError> {
+            if (args == fixed) return std::nullopt;
+            if (args != fixed + 1) return Error(ExerciseProblem::Syntax);
+            const std::optional<int> hours = Whole(w.back(), 1, kMaxDurationHours);
+            if (!hours) return Error(ExerciseProblem::BadValue, w.back());
+            m.duration = *hours * 3600.0;
+            return std::nullopt;
+        };
+        auto unit = [&](int count) -> std::optional<ExerciseError> {
+            const std::optional<int> n = Whole(w[3], 0, 1000000);
+            if (!n) return Error(ExerciseProblem::BadValue, w[3]);
+            if (*n < 1 || *n > count) return Error(ExerciseProblem::NoSuchUnit, w[3]);
+            m.unit = *n;
+            return std::nullopt;
+        };
+        // kind, unit count (0: none), verb (empty: none), whether a duration may follow
+        struct Form {
+            std::string_view name;
+            K kind;
+            int units;
+            std::string_view verb;
+            bool timed;
+        };
+        static constexpr std::array<Form, 5> kForms{{
+            {"szivattyu", K::PumpTrip, 6, "kiesik", true},
+            {"turbina", K::TurbineStuck, 2, "beragad", true},
+            {"generator", K::GeneratorOff, 2, "lekapcsol", false},
+            {"rud", K::RodsStuck, 0, "beragad", true},
+            {"bor", K::BoronFault, 0, "hiba", true},
+        }};
+        if (kind == "hutoviz" || kind == "igeny") {
+            m.kind = kind == "hutoviz" ? K::CoolingWater : K::Demand;
+            if (args < 1) return Error(ExerciseProblem::Syntax);
+            const std::optional<double> value =
+                m.kind == K::CoolingWater ? Number(w[3], 0, 100) : Number(w[3], 0, kMaxDemandMW);
+            if (!value) return Error(ExerciseProblem::BadValue, w[3]);
+            m.value = *value;
+            if (m.kind == K::Demand && args != 1) return Error(ExerciseProblem::Syntax);
+            if (m.kind == K::CoolingWater)
+                if (auto e = duration(1)) return e;
+            exercise.malfunctions.push_back(m);
+            return std::nullopt;
+        }
+        const auto form = std::find_if(kForms.begin(), kForms.end(),
+                                       [&](const Form& f) { return f.name == kind; });
+        if (form == kForms.end()) return Error(ExerciseProblem::UnknownKind, kind);
+        m.kind = form->kind;
+        const std::size_t fixed = form->units > 0 ? 2 : 1;
+        if (args < fixed) return Error(ExerciseProblem::Syntax);
+        if (form->units > 0)
+            if (auto e = unit(form->units)) return e;
+        if (w[2 + fixed] != form->verb) return Error(ExerciseProblem::Syntax);
+        if (form->timed) {
+            if (auto e = duration(fixed)) return e;
+        } else if (args != fixed) {
+            return Error(ExerciseProblem::Syntax);
+        }
+        exercise.malfunctions.push_back(m);
+        return std::nullopt;
+    }
+
+    std::optional<ExerciseError> ObjectiveLine(const std::vector<std::string>& w) {
+        using K = ObjectiveKind;
+        if (exercise.objectives.size() >= kMaxExerciseLines)
+            return Error(ExerciseProblem::TooMany, "celok");
+        Objective o;
+        o.line = line;
+        o.text = Joined(w);
+        const std::string& verb = w[0];
+        const std::size_t args = w.size() - 1;
+        if (verb == "max" || verb == "min") {
+            o.kind = verb == "max" ? K::Max : K::Min;
+            if (args != (o.kind == K::Max ? 2u : 4u)) return Error(ExerciseProblem::Syntax);
+            const auto& names = ObjectiveQuantities();
+            if (std::find(names.begin(), names.end(), w[1]) == names.end())
+                return Error(ExerciseProblem::UnknownObjective, w[1]);
+            o.quantity = w[1];
+            const std::optional<double> limit =
+                Number(w[2], -kMaxObjectiveLimit, kMaxObjectiveLimit);
+            if (!limit) return Error(ExerciseProblem::BadValue, w[2]);
+            o.limit = *limit;
+            if (o.kind == K::Min) {
+                ExerciseError error;
+                const std::optional<double> from = Time(w, 3, error);
+                if (!from) return error;
+                o.from = *from;
+            }
+        } else if (verb == "pont") {
+            o.kind = K::Score;
+            if (args != 1) return Error(ExerciseProblem::Syntax);
+            const bool negative = !w[1].empty() && w[1].front() == '-';
+            const std::optional<int> score =
+                Whole(std::string_view(w[1]).substr(negative ? 1 : 0), 0, 1000000000);
+            if (!score) return Error(ExerciseProblem::BadValue, w[1]);
+            o.limit = negative ? -*score : *score;
+        } else if (verb == "nincs_veszleallitas" || verb == "biztonsagos_leallas") {
+            o.kind = verb == "nincs_veszleallitas" ? K::NoEmergencyShutdown : K::SafeShutdown;
+            if (args != 0) return Error(ExerciseProblem::Syntax);
+        } else {
+            return Error(ExerciseProblem::UnknownObjective, verb);
+        }
+        exercise.objectives.push_back(o);
+        return std::nullopt;
+    }
+};
+
+std::optional<ExerciseError> ReadAll(std::istream& in, std::string& text) {
+    char chunk[64 * 1024];
+    try {
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            text.append(chunk, static_cast<std::size_t>(in.gcount()));
+            if (text.size() > kMaxExerciseBytes)
+                return ExerciseError{0, ExerciseProblem::TooLarge, ""};
+        }
+    } catch (const std::exception&) {
+        return ExerciseError{0, ExerciseProblem::Unreadable, ""};
+    }
+    if (in.bad()) return ExerciseError{0, ExerciseProblem::Unreadable, ""};
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& ObjectiveQuantities() {
+    static const std::vector<std::string_view> kNames{"T1", "T2", "T3", "T4", "T5",
+                                                      "T6", "EL", "Q1", "Q2", "Q3"};
+    return kNames;
+}
+
+std::optional<ExerciseError> ParseExercise(std::istream& in, Exercise& exercise) {
+    exercise = {};
+    std::string text;
+    if (auto error = ReadAll(in, text)) return error;
+    std::string_view rest(text);
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // UTF-8 mark
+
+    enum class Section { None, Settings, Malfunctions, Objectives };
+    static constexpr std::array<std::string_view, 3> kSections{"gyakorlat", "hibak", "celok"};
+    std::array<bool, 3> sectionSeen{};
+    Section section = Section::None;
+    std::vector<std::string> seenKeys;
+    std::array<int, 2> keyLines{};  // of cim and kezdoallapot: both are required
+    Reader reader{exercise};
+    for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = Trimmed(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        reader.line = lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+
+        if (line.front() == '[') {
+            if (line.size() < 2 || line.back() != ']') return reader.Error(ExerciseProblem::Syntax);
+            const std::string_view name = line.substr(1, line.size() - 2);
+            const auto found = std::find(kSections.begin(), kSections.end(), name);
+            if (found == kSections.end())
+                return reader.Error(ExerciseProblem::UnknownSection, std::string(name));
+            const auto index = static_cast<std::size_t>(found - kSections.begin());
+            if (sectionSeen[index])
+                return reader.Error(ExerciseProblem::Duplicate, std::string(line));
+            sectionSeen[index] = true;
+            section = static_cast<Section>(index + 1);
+            continue;
+        }
+        std::optional<ExerciseError> error;
+        switch (section) {
+            case Section::None:
+                return reader.Error(ExerciseProblem::Syntax);
+            case Section::Settings: {
+                const std::size_t equals = line.find('=');
+                if (equals == std::string_view::npos) return reader.Error(ExerciseProblem::Syntax);
+                const std::string_view key = Trimmed(line.substr(0, equals));
+                error = reader.Setting(key, Trimmed(line.substr(equals + 1)), seenKeys);
+                if (key == "cim") keyLines[0] = lineNumber;
+                if (key == "kezdoallapot") keyLines[1] = lineNumber;
+                break;
+            }
+            case Section::Malfunctions:
+                error = reader.MalfunctionLine(SplitWords(line));
+                break;
+            case Section::Objectives:
+                error = reader.ObjectiveLine(SplitWords(line));
+                break;
+        }
+        if (error) return error;
+    }
+    if (!sectionSeen[0]) return ExerciseError{0, ExerciseProblem::MissingSection, "[gyakorlat]"};
+    if (keyLines[0] == 0) return ExerciseError{0, ExerciseProblem::MissingKey, "cim"};
+    if (keyLines[1] == 0) return ExerciseError{0, ExerciseProblem::MissingKey, "kezdoallapot"};
+    return std::nullopt;
+}
+
+ExerciseRead ReadExerciseFile(const std::string& path) {
+    ExerciseRead read;
+    std::error_code error;
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        read.error = {0, ExerciseProblem::Unreadable, ""};
+        return read;
+    }
+    Exercise exercise;
+    if (const auto refused = ParseExercise(file, exercise)) {
+        read.error = *refused;
+        return read;
+    }
+    if (!exercise.ColdStart()) {
+        const std::filesystem::path initial(exercise.initialState);
+        const std::filesystem::path snapshot =
+            initial.is_absolute() ? initial : std::filesystem::path(path).parent_path() / initial;
+        if (!std::filesystem::is_regular_file(snapshot, error)) {
+            read.error = {exercise.initialStateLine, ExerciseProblem::MissingSnapshot,
+                          snapshot.string()};
+            return read;
+        }
+        read.snapshotPath = snapshot.string();
+    }
+    read.exercise = std::move(exercise);
+    return read;
+}
+
+}  // namespace console

@@ -1,0 +1,221 @@
+// Malfunctions and objectives of a running exercise.
+#include "exercise_run.h"
+
+#include "catalogue.h"
+#include "console_texts.h"
+#include "run_file_format.h"
+
+namespace console {
+
+namespace {
+
+// The catalogue text n with "%1" replaced by value.
+std::string Filled(int n, const std::string& value) {
+    std::string text = CatalogueText(n);
+    const std::size_t mark = text.find("%1");
+    if (mark != std::string::npos) text.replace(mark, 2, value);
+    return text;
+}
+
+double QuantityValue(const PlantModel& model, const std::string& name) {
+    const TPlantState& p = model.Plant;
+    if (name == "T1") return p.T1;
+    if (name == "T2") return p.T2;
+    if (name == "T3") return p.T3;
+    if (name == "T4") return p.T4;
+    if (name == "T5") return p.T5;
+    if (name == "T6") return p.T6;
+    if (name == "EL") return p.ElectricPower;
+    if (name == "Q1") return p.Q1;
+    if (name == "Q2") return p.Q2;
+    return p.Q3;
+}
+
+}  // namespace
+
+std::string ObjectiveLine(const ObjectiveResult& result) {
+    return std::string(runfile::kObjectiveTag) + result.text + (result.met ? "|1" : "|0");
+}
+
+std::string ExerciseIntroCaption(const Exercise& exercise) {
+    return CatalogueText(texts::kExerciseCaption) + ": " + exercise.title;
+}
+
+std::string ExerciseIntroText(const Exercise& exercise) {
+    std::string text = exercise.description;
+    if (!text.empty()) text += "\n\n";
+    text += CatalogueText(exercise.ColdStart() ? texts::kExerciseStartHint
+                                               : texts::kExerciseContinueHint);
+    return text;
+}
+
+void ExerciseRun::Begin(const PlantModel& model, std::vector<std::string>& notes) {
+    malfunctions_.assign(exercise_.malfunctions.size(), {});
+    objectives_.assign(exercise_.objectives.size(), {});
+    startTime_ = model.ElapsedTime;
+    coolingFlow_ = model.Plant.TertiaryFlow;
+    emergencyShutdown_ = false;
+    notes.push_back(CatalogueText(texts::kExerciseTitle) + " " + exercise_.title);
+}
+
+bool ExerciseRun::Active(MalfunctionKind kind, int unit) const {
+    for (std::size_t i = 0; i < malfunctions_.size(); ++i) {
+        const Malfunction& m = exercise_.malfunctions[i];
+        if (m.kind == kind && m.unit == unit && malfunctions_[i].started && !malfunctions_[i].ended)
+            return true;
+    }
+    return false;
+}
+
+void ExerciseRun::BeforeStep(PlantModel& model, std::vector<std::string>& notes) {
+    const double now = ExerciseTime(model);
+    for (std::size_t i = 0; i < malfunctions_.size(); ++i) {
+        const Malfunction& m = exercise_.malfunctions[i];
+        MalfunctionState& state = malfunctions_[i];
+        if (!state.started && now >= m.at) {
+            state.started = true;
+            Start(m, model, notes);
+        }
+        if (state.started && !state.ended && m.duration && now >= m.at + *m.duration) {
+            state.ended = true;
+            End(m, model, notes);
+        }
+    }
+}
+
+void ExerciseRun::Start(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes) {
+    TPlantState& p = model.Plant;
+    const std::string unit = std::to_string(m.unit);
+    const auto index = static_cast<std::size_t>(m.unit > 0 ? m.unit - 1 : 0);
+    switch (m.kind) {
+        case MalfunctionKind::PumpTrip:
+            p.Pumps[index].On = false;
+            notes.push_back(Filled(texts::kPumpTripped, unit));
+            break;
+        case MalfunctionKind::TurbineStuck:
+            notes.push_back(Filled(texts::kTurbineStuck, unit));
+            break;
+        case MalfunctionKind::GeneratorOff:
+            p.Generators[index].On = false;
+            notes.push_back(Filled(texts::kGeneratorOff, unit));
+            break;
+        case MalfunctionKind::CoolingWater:
+            SetCoolingFlow(model);
+            notes.push_back(Filled(texts::kCoolingDropped, runfile::FormatGeneral(m.value)));
+            break;
+        case MalfunctionKind::RodsStuck:
+            notes.push_back(CatalogueText(texts::kRodsStuck));
+            break;
+        case MalfunctionKind::BoronFault:
+            notes.push_back(CatalogueText(texts::kBoronFault));
+            break;
+        case MalfunctionKind::Demand:
+            // Split over the two generators, as the start-up sets 230 MW each.
+            model.Target.Goal.Generators[0].Value = m.value / 2;
+            model.Target.Goal.Generators[1].Value = m.value / 2;
+            notes.push_back(Filled(texts::kDemandChanged, runfile::FormatGeneral(m.value)));
+            break;
+    }
+}
+
+void ExerciseRun::End(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes) {
+    const std::string unit = std::to_string(m.unit);
+    switch (m.kind) {
+        case MalfunctionKind::PumpTrip:
+            if (!Active(m.kind, m.unit)) notes.push_back(Filled(texts::kPumpBack, unit));
+            break;
+        case MalfunctionKind::TurbineStuck:
+            if (!Active(m.kind, m.unit)) notes.push_back(Filled(texts::kTurbineFree, unit));
+            break;
+        case MalfunctionKind::CoolingWater:
+            SetCoolingFlow(model);
+            if (!Active(m.kind, 0)) notes.push_back(CatalogueText(texts::kCoolingBack));
+            break;
+        case MalfunctionKind::RodsStuck:
+            if (!Active(m.kind, 0)) notes.push_back(CatalogueText(texts::kRodsFree));
+            break;
+        case MalfunctionKind::BoronFault:
+            if (!Active(m.kind, 0)) notes.push_back(CatalogueText(texts::kBoronBack));
+            break;
+        case MalfunctionKind::GeneratorOff:
+        case MalfunctionKind::Demand:
+            break;  // once; nothing to undo
+    }
+}
+
+// The flow of the beginning, cut to the lowest per cent of the cooling malfunctions in force.
+void ExerciseRun::SetCoolingFlow(PlantModel& model) const {
+    double percent = 100;
+    for (std::size_t i = 0; i < malfunctions_.size(); ++i) {
+        const Malfunction& m = exercise_.malfunctions[i];
+        if (m.kind == MalfunctionKind::CoolingWater && malfunctions_[i].started &&
+            !malfunctions_[i].ended && m.value < percent)
+            percent = m.value;
+    }
+    model.Plant.TertiaryFlow = percent == 100 ? coolingFlow_ : coolingFlow_ * percent / 100;
+}
+
+void ExerciseRun::AfterStep(const PlantModel& model) {
+    const double now = ExerciseTime(model);
+    if (model.Plant.Status == 2) emergencyShutdown_ = true;
+    for (std::size_t i = 0; i < objectives_.size(); ++i) {
+        const Objective& o = exercise_.objectives[i];
+        ObjectiveState& state = objectives_[i];
+        if (o.kind == ObjectiveKind::Max && QuantityValue(model, o.quantity) > o.limit)
+            state.broken = true;
+        if (o.kind == ObjectiveKind::Min && now >= o.from) {
+            state.reached = true;
+            if (QuantityValue(model, o.quantity) < o.limit) state.broken = true;
+        }
+    }
+}
+
+std::optional<std::string> ExerciseRun::PumpOnRefusal(int pump) const {
+    if (!Active(MalfunctionKind::PumpTrip, pump)) return std::nullopt;
+    return Filled(texts::kPumpRefused, std::to_string(pump));
+}
+
+std::optional<std::string> ExerciseRun::TurbineRefusal(int line) const {
+    if (!Active(MalfunctionKind::TurbineStuck, line)) return std::nullopt;
+    return Filled(texts::kTurbineRefused, std::to_string(line));
+}
+
+std::optional<std::string> ExerciseRun::RodRefusal() const {
+    if (!Active(MalfunctionKind::RodsStuck, 0)) return std::nullopt;
+    return CatalogueText(texts::kRodsRefused);
+}
+
+std::optional<std::string> ExerciseRun::BoronRefusal() const {
+    if (!Active(MalfunctionKind::BoronFault, 0)) return std::nullopt;
+    return CatalogueText(texts::kBoronRefused);
+}
+
+std::vector<ObjectiveResult> ExerciseRun::Results(long long score, bool safelyShutDown) const {
+    std::vector<ObjectiveResult> results;
+    for (std::size_t i = 0; i < exercise_.objectives.size(); ++i) {
+        const Objective& o = exercise_.objectives[i];
+        const ObjectiveState state = i < objectives_.size() ? objectives_[i] : ObjectiveState{};
+        bool met = false;
+        switch (o.kind) {
+            case ObjectiveKind::Max:
+                met = !state.broken;
+                break;
+            case ObjectiveKind::Min:
+                met = state.reached && !state.broken;
+                break;
+            case ObjectiveKind::NoEmergencyShutdown:
+                met = !emergencyShutdown_;
+                break;
+            case ObjectiveKind::Score:
+                met = static_cast<double>(score) >= o.limit;
+                break;
+            case ObjectiveKind::SafeShutdown:
+                met = safelyShutDown;
+                break;
+        }
+        results.push_back({o.text, met});
+    }
+    return results;
+}
+
+}  // namespace console

@@ -1,0 +1,77 @@
+#pragma once
+// An exercise while it runs: starts and ends its malfunctions at their ticks, tells which operator
+// actions they refuse, and checks its objectives. Malfunctions act only through the plant's own
+// fields (switch states, flows, the target record's demand); no rule of the plant changes.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exercise_file.h"
+#include "plant_model.h"
+
+namespace console {
+
+struct ObjectiveResult {
+    std::string text;
+    bool met = false;
+};
+
+// "&CEL& " + text + "|1" (met) or "|0".
+std::string ObjectiveLine(const ObjectiveResult& result);
+
+// The box shown when an exercise has been loaded: its title in the caption; the description,
+// then how the run begins (Start, or Continue from a snapshot).
+std::string ExerciseIntroCaption(const Exercise& exercise);
+std::string ExerciseIntroText(const Exercise& exercise);
+
+class ExerciseRun {
+  public:
+    explicit ExerciseRun(Exercise exercise) : exercise_(std::move(exercise)) {}
+
+    const Exercise& Definition() const { return exercise_; }
+
+    // The exercise begins with the plant as it stands (after the start-up, or as resumed): its
+    // clock starts at the plant's elapsed time; the title message goes to notes.
+    void Begin(const PlantModel& model, std::vector<std::string>& notes);
+    // Before the tick's step: the malfunctions due at the tick's time start or end; their
+    // messages go to notes.
+    void BeforeStep(PlantModel& model, std::vector<std::string>& notes);
+    // After the tick's step, at the time of its record: the objectives are checked.
+    void AfterStep(const PlantModel& model);
+    // The operator pressed the emergency shutdown.
+    void EmergencyShutdownPressed() { emergencyShutdown_ = true; }
+
+    // Refusals of operator actions by an active malfunction: the message to show, or empty.
+    std::optional<std::string> PumpOnRefusal(int pump) const;   // 1..6
+    std::optional<std::string> TurbineRefusal(int line) const;  // 1..2
+    std::optional<std::string> RodRefusal() const;
+    std::optional<std::string> BoronRefusal() const;
+
+    // Every objective, met or not, at the end of the run.
+    std::vector<ObjectiveResult> Results(long long score, bool safelyShutDown) const;
+
+  private:
+    struct MalfunctionState {
+        bool started = false;
+        bool ended = false;
+    };
+    struct ObjectiveState {
+        bool reached = false;  // Min: a tick at or after its time was checked
+        bool broken = false;
+    };
+
+    bool Active(MalfunctionKind kind, int unit) const;
+    void Start(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes);
+    void End(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes);
+    void SetCoolingFlow(PlantModel& model) const;
+    double ExerciseTime(const PlantModel& model) const { return model.ElapsedTime - startTime_; }
+
+    Exercise exercise_;
+    std::vector<MalfunctionState> malfunctions_;
+    std::vector<ObjectiveState> objectives_;
+    double startTime_ = 0;    // plant's elapsed time at the beginning
+    double coolingFlow_ = 0;  // the cooling-water flow at the beginning
+    bool emergencyShutdown_ = false;
+};
+
+}  // namespace console

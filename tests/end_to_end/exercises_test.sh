@@ -1,0 +1,36 @@
+#!/bin/sh
+# Runs each exercise scenario through a fresh copy of the console, from the folder of the shipped
+# exercises, and compares the objective lines of its run file's end block with the scenario's
+# "# expect " lines (in order).
+# Usage: exercises_test.sh ATOMSIM EXERCISE_FOLDER SCENARIO_FOLDER
+set -u
+atomsim=$1
+exercises=$2
+scenarios=$3
+export LC_ALL=C
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+for scenario in "$scenarios"/*.scenario; do
+    name=$(basename "$scenario" .scenario)
+    bin=$work/$name
+    mkdir -p "$bin"
+    cp "$atomsim" "$(dirname "$atomsim")/ZAV.ini" "$bin/"
+    (cd "$exercises" && "$bin/atomsim" --scenario "$scenario") >"$bin/report" 2>"$bin/errors"
+    status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "FAIL: $name: atomsim exited with $status: $(cat "$bin/errors")" >&2
+        failures=$((failures + 1))
+        continue
+    fi
+    run_file=$(sed -n 's/^run file: //p' "$bin/report")
+    sed -n 's/^# expect //p' "$scenario" >"$bin/expected"
+    grep '^&CEL& ' "$run_file" | tr -d '\r' >"$bin/actual"
+    if ! diff "$bin/expected" "$bin/actual" >&2; then
+        echo "FAIL: $name: objectives differ (< expected, > recorded)" >&2
+        failures=$((failures + 1))
+    fi
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "exercise scenarios: all objectives as expected"
