@@ -28,6 +28,7 @@
 #include "run_file_writer.h"
 #include "snapshot_text.h"
 #include "tick_output.h"
+#include "trend_history.h"
 
 namespace console {
 
@@ -185,6 +186,8 @@ class ConsoleCore {
     bool TargetFileOpen() const { return targetFile_ != nullptr; }
     PlantModel& Model() { return model_; }
     const PlantModel& Model() const { return model_; }
+    // The run's trends: a point at every tick record (trend_history.h).
+    const TrendHistory& Trends() const { return trends_; }
 
   private:
     void ShowStoppedLayout();                      // the stopped run's menus and buttons
@@ -215,6 +218,7 @@ class ConsoleCore {
     std::string resumeNote_;  // message line the next tick record starts with, after a resume
     bool autoSave_ = false;
     std::vector<SnapshotWarning> snapshotWarnings_;
+    TrendHistory trends_;
 };
 
 }  // namespace console

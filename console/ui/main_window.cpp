@@ -23,6 +23,7 @@
 #include "form_texts.h"
 #include "info_screens.h"
 #include "panel_zoom.h"
+#include "trend_windows.h"
 #include "ui_atomsim_main_window.h"
 #include "virtual_keys.h"
 #include "wave_sound.h"
@@ -64,6 +65,8 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
     CreateZoomMenu();
+    trends_ = new TrendWindows(core_->Trends(), settings_.settingsFile, this);
+    menuBar()->insertMenu(ui_->Sg1->menuAction(), trends_->CreateMenu(this));
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
 }
@@ -270,6 +273,7 @@ void TForm1::DrawPanel() {
         memoShown_ = panel.Memo1Lines;
     }
     if (!panel.Id1Caption.empty()) ui_->Id1->setText(QString::fromStdString(panel.Id1Caption));
+    if (trends_ != nullptr) trends_->Redraw();  // only windows whose history has changed
 }
 
 void TForm1::FormActivate() {
@@ -293,6 +297,7 @@ void TForm1::FormActivate() {
     if (!core_->CreateRunFile(name, folder)) RequestEnd();
     setWindowTitle(windowTitle() + QString::fromStdString(name));
     DrawPanel();
+    if (!endRequested_) trends_->OpenKept();
     if (endRequested_ && !settings_.requestEnd) EndProgram();
 }
 

@@ -39,6 +39,10 @@ const std::vector<int> kEvaluatorWindowNumbers = {800, 801};
 const std::vector<int> kEvaluatorCurveNumbers = {235, 760, 761, 762, 763, 764, 765, 766,
                                                  767, 768, 769, 770, 771, 772, 773, 774};
 
+// The console's trend windows and the legend of their charts.
+const std::vector<int> kTrendNumbers = {1100, 1101, 1102, 1103, 1104, 1105, 1106,
+                                        1107, 1108, 1109, 1110, 1111, 1112};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -50,6 +54,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kEvaluatorDamageNumbers.begin(), kEvaluatorDamageNumbers.end());
     numbers.insert(kEvaluatorWindowNumbers.begin(), kEvaluatorWindowNumbers.end());
     numbers.insert(kEvaluatorCurveNumbers.begin(), kEvaluatorCurveNumbers.end());
+    numbers.insert(kTrendNumbers.begin(), kTrendNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;
