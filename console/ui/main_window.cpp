@@ -64,9 +64,9 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     WatchClicks();
     zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
-    CreateZoomMenu();
     trends_ = new TrendWindows(core_->Trends(), settings_.settingsFile, this);
     menuBar()->insertMenu(ui_->Sg1->menuAction(), trends_->CreateMenu(this));
+    CreateZoomMenu();
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
 }

@@ -100,6 +100,30 @@ TEST_F(TrendHistoryOfARun, StartClearsAndContinueKeeps) {
         EXPECT_EQ(read.Values(i), core.Trends().Values(i)) << runfile::kReadouts[i].tag;
 }
 
+TEST_F(TrendHistoryOfARun, ResumedSessionReadsItBackFromTheUnchangedRunFile) {
+    Run(4);
+    const std::string sav = folder.Folder() + "trends.sav";
+    ASSERT_TRUE(core.SaveSnapshot(sav));
+    const TrendHistory saved = core.Trends();
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        if (changed) std::ofstream(core.RunFileName(), std::ios::app) << "&MSG&edited\r\n";
+        console_test::FakeHost host2;
+        console::ConsoleCore resumed(host2);
+        host2.core = &resumed;
+        resumed.FormCreate();
+        ASSERT_TRUE(resumed.CreateRunFile("Tester", folder.Folder()));
+        ASSERT_EQ(resumed.LoadSnapshot(sav), "");
+        if (changed) {
+            EXPECT_EQ(resumed.Trends().Count(), 0);
+            continue;
+        }
+        EXPECT_EQ(resumed.Trends().Hours(), saved.Hours());
+        for (std::size_t i = 0; i < runfile::kReadouts.size(); ++i)
+            EXPECT_EQ(resumed.Trends().Values(i), saved.Values(i)) << runfile::kReadouts[i].tag;
+    }
+}
+
 TEST(ReadTrendHistory, UnreadableFileGivesNoPoints) {
     EXPECT_EQ(console::ReadTrendHistory("/nonexistent/zav001.dat").Count(), 0);
 }
