@@ -118,6 +118,20 @@ TEST_F(TrendWindowsTest, SpanSwitchShowsThePointsOfTheSpan) {
     }
 }
 
+TEST_F(TrendWindowsTest, PictureStaysUntilTheHistoryChanges) {
+    auto windows = Windows();
+    TrendWindow* window = windows->Open({{4}, TrendSpan::WholeRun, {}});
+    const QImage shown = window->View().Picture();
+    windows->Redraw();  // no tick since: nothing to draw again
+    EXPECT_EQ(window->View().Picture(), shown);
+    TrendHistory::TickValues values{};
+    values[4] = 99999;
+    history.Add(606, values);
+    windows->Redraw();
+    EXPECT_NE(window->View().Picture(), shown);
+    EXPECT_EQ(window->View().Chart().Curves().at(0).values.back(), 99999);
+}
+
 TEST_F(TrendWindowsTest, OpenWindowsComeBackWithTheirQuantitiesSpansAndPlaces) {
     std::vector<TrendWindowState> kept;
     {
