@@ -133,6 +133,7 @@ void ConsoleCore::Uj1Click() {
     panel_.Uj1Enabled = false;
     panel_.Stop1Enabled = true;
     model_.ElapsedTime = 0;
+    trends_.Clear();
     panel_.FineStep = {false, false, false, false};
     for (std::size_t i = 0; i < 6; ++i) panel_.SwitchDown[i] = false;
     model_.PlantReady = false;
@@ -275,6 +276,8 @@ void ConsoleCore::RefreshPanel() {
     ShowTickMessages(tick);
     ShowReadouts(tick);
     FlushRecord();
+    const TrendPoint point = TickTrendPoint(tick, model_, run_.Recording);
+    trends_.Add(point.hours, point.values);
 }
 
 void ConsoleCore::ShowTickMessages() {

@@ -33,6 +33,7 @@
 #include "run_file_writer.h"
 #include "snapshot_text.h"
 #include "tick_output.h"
+#include "trend_history.h"
 
 namespace console {
 
@@ -200,6 +201,8 @@ class ConsoleCore {
     bool TargetFileOpen() const { return targetFile_ != nullptr; }
     PlantModel& Model() { return model_; }
     const PlantModel& Model() const { return model_; }
+    // The run's trends: a point at every tick record (trend_history.h).
+    const TrendHistory& Trends() const { return trends_; }
 
   private:
     void ShowStoppedLayout();                      // the stopped run's menus and buttons
@@ -237,6 +240,7 @@ class ConsoleCore {
     std::vector<SnapshotWarning> snapshotWarnings_;
     std::unique_ptr<ExerciseRun> exercise_;
     std::vector<std::string> exerciseNotes_;  // message lines of the next tick record
+    TrendHistory trends_;
 };
 
 }  // namespace console

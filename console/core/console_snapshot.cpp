@@ -125,12 +125,14 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     // it was saved; otherwise this session's own run file takes the records, saying from where.
     std::string note = CatalogueText(texts::kResumed) + " " + FileName(path);
     const SnapshotInfo& info = snapshot.Info;
+    TrendHistory trends;  // the saved run's, read back from its run file while it is as saved
     if (!info.RunFile.empty()) {
         const std::string oldRunFile =
             (dataFolder_.empty() ? DataFolder() : dataFolder_) + FileName(info.RunFile);
         const std::optional<runfile::FileMark> mark = runfile::MarkOfFile(oldRunFile);
         const bool unchanged =
             mark && *mark == runfile::FileMark{info.RunFileSize, info.RunFileTailHash};
+        if (unchanged) trends = ReadTrendHistory(oldRunFile);
         if (!unchanged || !SwitchToRunFile(oldRunFile))
             note += "; " + CatalogueText(texts::kRunFileNotContinued) + " " + info.RunFile;
     }
@@ -144,6 +146,7 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     run_.TestAtStop = panel_.CheckBox5Checked;
     ShowStoppedLayout();
     resumeNote_ = note;
+    trends_ = std::move(trends);
 
     snapshotWarnings_ = std::move(read.warnings);
     if (!snapshotWarnings_.empty()) {

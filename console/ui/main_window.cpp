@@ -27,6 +27,7 @@
 #include "snapshot_dialog.h"
 #include "speed_menu.h"
 #include "tick_sound.h"
+#include "trend_windows.h"
 #include "ui_atomsim_main_window.h"
 #include "virtual_keys.h"
 
@@ -68,6 +69,8 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
     CreateSnapshotMenus();
+    trends_ = new TrendWindows(core_->Trends(), settings_.settingsFile, this);
+    menuBar()->insertMenu(ui_->Sg1->menuAction(), trends_->CreateMenu(this));
     CreateZoomMenu();
     exerciseItem_ = CreateExerciseMenuItem(*this, ui_->Uj1);
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
@@ -299,6 +302,7 @@ void TForm1::DrawPanel() {
     // A resumed snapshot brings its own interval.
     if (speedMenu_ != nullptr) speedMenu_->ShowCurrent();
     if (snapshotMenu_ != nullptr) snapshotMenu_->UpdateEnabled();
+    if (trends_ != nullptr) trends_->Redraw();  // only windows whose history has changed
 }
 
 void TForm1::FormActivate() {
@@ -324,6 +328,7 @@ void TForm1::FormActivate() {
     if (!endRequested_ && !settings_.exerciseFile.empty())
         LoadExerciseInWindow(*this, settings_.exerciseFile);
     DrawPanel();
+    if (!endRequested_) trends_->OpenKept();
     if (endRequested_ && !settings_.requestEnd) EndProgram();
 }
 

@@ -30,6 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class TBiSwitch;
+class TrendWindows;
 
 // What the window takes from its surroundings; tests and the benchmark change them.
 struct WindowSettings {
@@ -87,6 +88,7 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     void SetZoom(ZoomMode mode);
     // The factor the panel is drawn at (1 at the design size).
     double PanelFactor() const;
+    TrendWindows& Trends() { return *trends_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +120,7 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     TIdozito ticker_;
     InfoScreens* info_ = nullptr;
     PanelZoom* zoom_ = nullptr;              // a child of the central widget
+    TrendWindows* trends_ = nullptr;         // the trend windows and their menu
     std::array<QAction*, 2> zoomChoices_{};  // fit, original
     SpeedMenu* speedMenu_ = nullptr;
     SnapshotMenu* snapshotMenu_ = nullptr;

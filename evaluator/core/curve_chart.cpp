@@ -1,6 +1,5 @@
 #include "curve_chart.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -17,89 +16,18 @@ namespace evalcore {
 
 namespace {
 
+using chart::NearestPixel;
+using chart::TextOut;
+using chart::TruncToPixel;
+
 // The curve of a second run to compare with: dark green.
 const QColor kComparisonColour(0, 100, 0);
-
-// Pixel coordinates far outside any picture are clamped so a wild value cannot overflow an int.
-int ToPixel(double value) {
-    if (!(value > -1e8)) return -100000000;
-    if (value > 1e8) return 100000000;
-    return static_cast<int>(value);
-}
-
-int TruncToPixel(double value) {
-    return ToPixel(std::trunc(value));
-}
-int NearestPixel(double value) {
-    return ToPixel(std::nearbyint(value));
-}  // halves to even
 
 QString General(double value) {
     return QString::fromStdString(runfile::FormatGeneral(value));
 }
 
-// Writes text with its top-left corner at (x, y).
-void TextOut(QPainter& painter, int x, int y, const QString& text) {
-    painter.drawText(x, y + painter.fontMetrics().ascent(), text);
-}
-
-// A lone point, which a polyline does not show: a small cross on it.
-void DrawPointMark(QPainter& painter, QPoint at) {
-    painter.drawLine(at.x() - 3, at.y(), at.x() + 3, at.y());
-    painter.drawLine(at.x(), at.y() - 3, at.x(), at.y() + 3);
-}
-
-bool ShrinkByOnePoint(QFont& font) {
-    if (font.pointSizeF() > 0) {
-        if (font.pointSizeF() <= 1) return false;
-        font.setPointSizeF(std::max(1.0, font.pointSizeF() - 1));
-    } else {
-        if (font.pixelSize() <= 1) return false;
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    return true;
-}
-
 }  // namespace
-
-std::string TimeTickLabel(const TAxisScale& axis, int r) {
-    return runfile::FormatGeneral((r * axis.Step + axis.Min) * axis.Factor);
-}
-
-std::string ValueTickLabel(const TAxisScale& axis, int r) {
-    double v = (r * axis.Step + axis.Min) * axis.Factor;
-    if (std::fabs(v) < 1e-15) v = 0;
-    return runfile::FormatGeneral(v);
-}
-
-QFont SmallLabelFont() {
-    static const QString kSmallFont = QStringLiteral("SmallFont");
-    QFont font = QFontDatabase::families().contains(kSmallFont)
-                     ? QFont(kSmallFont)
-                     : QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-    font.setPointSize(7);
-    return font;
-}
-
-QFont FitLabelFont(QFont font, const QString& maxText, const QString& minText,
-                   const QString& timeText, int bitmapHeight, QPaintDevice* device) {
-    const int heightLimit = static_cast<int>(std::trunc(0.07 * bitmapHeight));
-    bool havePrevious = false;
-    int previousW1 = 0;
-    while (true) {
-        const QFontMetrics metrics(font, device);
-        const int w1 = metrics.horizontalAdvance(maxText);
-        const int w2 = metrics.horizontalAdvance(minText);
-        const int h = metrics.size(0, timeText).height();
-        if (std::max(w1, w2) <= 50 && h <= heightLimit) return font;
-        const bool shrank = ShrinkByOnePoint(font);
-        if ((havePrevious && w1 == previousW1) || !shrank) break;
-        havePrevious = true;
-        previousW1 = w1;
-    }
-    if (font.family() == QStringLiteral("SmallFont")) return font;
-    return SmallLabelFont();
-}
 
 void CurveChart::LoadCurve(std::shared_ptr<const RunTable> loadedFile, std::string_view tag,
                            std::string title, double reference) {
@@ -220,7 +148,7 @@ void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
     image.fill(Qt::white);
 
     QPainter painter(&image);
-    timeScale_ = 0;
+    plot_.timeScale = 0;
     if (PointCount() <= 0) {
         painter.setPen(Qt::black);
         TextOut(painter, size.width() / 3, size.height() / 2,
@@ -250,63 +178,24 @@ void CurveChart::DrawAxes(QPainter& painter, const QFont& chartFont, double labe
     painter.setFont(labelFont_);
     const QFontMetrics metrics = painter.fontMetrics();
 
-    plotLeft_ = 50;
-    plotRight_ = NearestPixel(0.95 * bitmapWidth_);
-    plotBottom_ = NearestPixel(0.9 * bitmapHeight_);
-    plotTop_ = 20;
-    painter.drawLine(plotLeft_, plotBottom_, plotLeft_, plotTop_);
-    painter.drawLine(plotLeft_, plotBottom_, plotRight_, plotBottom_);
-
-    timeScale_ = (plotRight_ - plotLeft_) / (timeAxis_.Max - timeAxis_.Min);
-    valueScale_ = (plotTop_ - plotBottom_) / (valueAxis_.Max - valueAxis_.Min);
-
-    const auto timeTick = [&](int x, const std::string& text) {
-        painter.drawLine(x, plotBottom_, x, plotBottom_ + 5);
-        const QString label = QString::fromStdString(text);
-        TextOut(painter, x - metrics.horizontalAdvance(label) / 2, plotBottom_ + 5, label);
-    };
-    if (span_) {
-        // A zoomed axis ends where the span ends; its ticks are the round times inside.
-        const double step = timeAxis_.Step;
-        const double first = std::ceil(timeAxis_.Min / step - 1e-9);
-        for (double k = first; k * step <= timeAxis_.Max + 1e-9 * step && k < first + 1000; ++k) {
-            double days = k * step * timeAxis_.Factor;
-            if (std::fabs(days) < 1e-15) days = 0;
-            timeTick(NearestPixel((k * step - timeAxis_.Min) * timeScale_) + plotLeft_,
-                     runfile::FormatGeneral(days));
-        }
-    } else if (timeAxis_.Count > 0) {
-        for (int r = 0; r <= timeAxis_.Count; ++r) {
-            timeTick(
-                NearestPixel(double(r) * (plotRight_ - plotLeft_) / timeAxis_.Count) + plotLeft_,
-                TimeTickLabel(timeAxis_, r));
-        }
-    }
-    if (valueAxis_.Count > 0) {
-        for (int r = 0; r <= valueAxis_.Count; ++r) {
-            const int y =
-                NearestPixel(double(r) * (plotTop_ - plotBottom_) / valueAxis_.Count) + plotBottom_;
-            painter.drawLine(plotLeft_, y, plotLeft_ - 5, y);
-            const QString label = QString::fromStdString(ValueTickLabel(valueAxis_, r));
-            TextOut(painter, plotLeft_ - metrics.horizontalAdvance(label) - 5,
-                    y - metrics.height() / 2, label);
-        }
-    }
+    const QRect plot(QPoint(50, 20),
+                     QPoint(NearestPixel(0.95 * bitmapWidth_), NearestPixel(0.9 * bitmapHeight_)));
+    plot_ = chart::PlotArea::Spanning(plot, timeAxis_, valueAxis_);
+    chart::DrawAxisLines(painter, plot_);
+    chart::DrawTimeTicks(painter, plot_, timeAxis_, span_.has_value());
+    chart::DrawValueTicks(painter, plot_, valueAxis_, chart::AxisSide::Left);
 
     const QString unit = QString::fromStdString(CatalogueText(110));
-    TextOut(painter, plotRight_ - metrics.horizontalAdvance(unit), plotBottom_ - metrics.height(),
+    TextOut(painter, plot_.right - metrics.horizontalAdvance(unit), plot_.bottom - metrics.height(),
             unit);
 }
 
 void CurveChart::DrawTrace(QPainter& painter) const {
     if (span_) {
-        painter.setClipRect(QRect(QPoint(plotLeft_, plotTop_), QPoint(plotRight_, plotBottom_)));
+        painter.setClipRect(
+            QRect(QPoint(plot_.left, plot_.top), QPoint(plot_.right, plot_.bottom)));
     }
-    const int referenceY = TruncToPixel((reference_ - valueAxis_.Min) * valueScale_) + plotBottom_;
-    const int referenceEnd = TruncToPixel((timeAxis_.Max - timeAxis_.Min) * timeScale_) + plotLeft_;
-    painter.setPen(QPen(Qt::red, 0, Qt::DotLine));
-    painter.drawLine(plotLeft_ - 2, referenceY, referenceEnd, referenceY);
-
+    chart::DrawReferenceLine(painter, plot_, timeAxis_, reference_);
     if (comparison_.Count() > 0) DrawSeries(painter, comparison_, kComparisonColour);
     DrawSeries(painter, run_, Qt::blue);
     painter.setClipping(false);
@@ -315,36 +204,9 @@ void CurveChart::DrawTrace(QPainter& painter) const {
 
 void CurveChart::DrawSeries(QPainter& painter, const CurveSeries& series,
                             const QColor& colour) const {
-    // Zoomed in, a point is drawn when a line to one of its neighbours crosses the span.
-    const int count = series.Count();
-    const auto crosses = [this](double a, double b) {
-        return std::min(a, b) <= span_->to && std::max(a, b) >= span_->from;
-    };
-    const auto drawn = [&](int i) {
-        if (!span_) return true;
-        const double hours = series.Hours(i);
-        return crosses(hours, hours) || (i > 0 && crosses(series.Hours(i - 1), hours)) ||
-               (i + 1 < count && crosses(hours, series.Hours(i + 1)));
-    };
-    int drawnCount = count;
-    if (span_) {
-        drawnCount = 0;
-        for (int i = 0; i < count; ++i) drawnCount += drawn(i);
-    }
-    TracePolylines trace(drawnCount > 2 * (plotRight_ - plotLeft_));
-    for (int i = 0; i < count; ++i) {
-        if (!drawn(i)) {
-            trace.Break();
-            continue;
-        }
-        trace.Add(TruncToPixel((series.Hours(i) - timeAxis_.Min) * timeScale_) + plotLeft_,
-                  TruncToPixel((series.Value(i) - valueAxis_.Min) * valueScale_) + plotBottom_);
-    }
-    painter.setPen(QPen(colour, 0, Qt::SolidLine));
-    for (const QPolygon& line : trace.Finish()) {
-        painter.drawPolyline(line);
-        if (line.size() == 1) DrawPointMark(painter, line.constFirst());
-    }
+    chart::DrawTrace(
+        painter, plot_, series.Count(), [&series](int i) { return series.Hours(i); },
+        [&series](int i) { return series.Value(i); }, span_, colour);
 }
 
 void CurveChart::DrawLegend(QPainter& painter) const {
@@ -358,11 +220,11 @@ void CurveChart::DrawLegend(QPainter& painter) const {
     for (const auto& [colour, name] : lines) {
         width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(name)));
     }
-    const int left = plotRight_ - width - 30;
-    painter.fillRect(QRect(left - 2, plotTop_, width + 32, 2 * metrics.height() + 2),
+    const int left = plot_.right - width - 30;
+    painter.fillRect(QRect(left - 2, plot_.top, width + 32, 2 * metrics.height() + 2),
                      QColor(255, 255, 255, 220));
     for (int i = 0; i < 2; ++i) {
-        const int top = plotTop_ + 1 + i * metrics.height();
+        const int top = plot_.top + 1 + i * metrics.height();
         painter.setPen(QPen(lines[i].first, 2));
         painter.drawLine(left, top + metrics.height() / 2, left + 20, top + metrics.height() / 2);
         painter.setPen(Qt::black);
@@ -371,8 +233,8 @@ void CurveChart::DrawLegend(QPainter& painter) const {
 }
 
 std::optional<double> CurveChart::HoursAt(int x) const {
-    if (!HasPlot() || x < plotLeft_ || x > plotRight_) return std::nullopt;
-    return timeAxis_.Min + (x - plotLeft_) / timeScale_;
+    if (!HasPlot() || x < plot_.left || x > plot_.right) return std::nullopt;
+    return timeAxis_.Min + (x - plot_.left) / plot_.timeScale;
 }
 
 std::optional<double> CurveChart::CursorHoursAt(int x) const {
@@ -382,7 +244,7 @@ std::optional<double> CurveChart::CursorHoursAt(int x) const {
 }
 
 int CurveChart::XOfHours(double hours) const {
-    return TruncToPixel((hours - timeAxis_.Min) * timeScale_) + plotLeft_;
+    return TruncToPixel((hours - timeAxis_.Min) * plot_.timeScale) + plot_.left;
 }
 
 void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) const {
@@ -413,9 +275,9 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
     const auto line = [&](double hours, const QPen& pen, const std::string& name) {
         const int x = XOfHours(hours);
         painter.setPen(pen);
-        painter.drawLine(x, plotTop_, x, plotBottom_);
+        painter.drawLine(x, plot_.top, x, plot_.bottom);
         if (!name.empty())
-            TextOut(painter, x + 2, plotTop_ - metrics.height(), QString::fromStdString(name));
+            TextOut(painter, x + 2, plot_.top - metrics.height(), QString::fromStdString(name));
     };
     if (shown(cursors.a)) line(*cursors.a, QPen(QColor(200, 100, 0), 0), CatalogueText(765));
     if (shown(cursors.b)) line(*cursors.b, QPen(QColor(160, 0, 160), 0), CatalogueText(766));
@@ -432,7 +294,7 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
             }
         }
         const int x = XOfHours(*cursors.hover);
-        textBox(x + 4, plotTop_ + 2, label, x > (plotLeft_ + plotRight_) / 2, colours);
+        textBox(x + 4, plot_.top + 2, label, x > (plot_.left + plot_.right) / 2, colours);
     }
     // The figures between A and B take a pass over the points: they are worked out again only
     // when A or B move, not at every move of the mouse.
@@ -442,8 +304,8 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
     }
     const std::vector<std::string>& pinned = pinned_.lines;
     if (!pinned.empty()) {
-        textBox(plotLeft_ + 4,
-                plotBottom_ - 2 - metrics.height() * static_cast<int>(pinned.size()) - 2, pinned,
+        textBox(plot_.left + 4,
+                plot_.bottom - 2 - metrics.height() * static_cast<int>(pinned.size()) - 2, pinned,
                 false);
     }
     painter.restore();

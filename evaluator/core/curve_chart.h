@@ -13,6 +13,8 @@
 #include "axis_scale.h"
 #include "curve_cursors.h"
 #include "curve_series.h"
+#include "label_font.h"
+#include "plot_area.h"
 #include "run_table.h"
 #include "time_span.h"
 
@@ -82,12 +84,12 @@ class CurveChart {
     void DrawCursors(QPainter& painter, const CurveCursors& cursors) const;
 
     // Geometry of the last draw, in pixels.
-    int PlotLeft() const { return plotLeft_; }
-    int PlotRight() const { return plotRight_; }
-    int PlotTop() const { return plotTop_; }
-    int PlotBottom() const { return plotBottom_; }
-    double TimeScale() const { return timeScale_; }
-    double ValueScale() const { return valueScale_; }
+    int PlotLeft() const { return plot_.left; }
+    int PlotRight() const { return plot_.right; }
+    int PlotTop() const { return plot_.top; }
+    int PlotBottom() const { return plot_.bottom; }
+    double TimeScale() const { return plot_.timeScale; }
+    double ValueScale() const { return plot_.valueScale; }
     // The label font the last draw settled on.
     const QFont& LabelFont() const { return labelFont_; }
 
@@ -101,7 +103,7 @@ class CurveChart {
     std::pair<double, double> ZoomAxes();
     void DrawAxes(QPainter& painter, const QFont& chartFont, double labelMin, double labelMax);
     void DrawTrace(QPainter& painter) const;
-    bool HasPlot() const { return PointCount() > 0 && timeScale_ > 0; }
+    bool HasPlot() const { return PointCount() > 0 && plot_.timeScale > 0; }
 
     std::string title_;
     std::string curveTag_;
@@ -115,8 +117,7 @@ class CurveChart {
     TAxisScale timeAxis_;
     TAxisScale valueAxis_;
     int bitmapWidth_ = 0, bitmapHeight_ = 0;
-    int plotLeft_ = 0, plotRight_ = 0, plotTop_ = 0, plotBottom_ = 0;
-    double timeScale_ = 0, valueScale_ = 0;
+    chart::PlotArea plot_;
     QFont labelFont_;
     struct PinnedLines {
         std::optional<double> a, b;
@@ -126,19 +127,10 @@ class CurveChart {
     mutable PinnedLines pinned_;  // PinnedCursorLines of the last DrawCursors
 };
 
-// Label of tick r of the time axis (days) and of the value axis (values within 1e-15 of zero
-// read "0", so rounding noise of Min + r * Step never shows).
-std::string TimeTickLabel(const TAxisScale& axis, int r);
-std::string ValueTickLabel(const TAxisScale& axis, int r);
-
-// Font used when the label font cannot be made narrow enough: "SmallFont" at 7 points where that
-// family exists, else the platform's smallest readable font at 7 points.
-QFont SmallLabelFont();
-
-// Shrinks font one point at a time until the widest of maxText and minText is at most 50 pixels
-// and timeText is at most trunc(0.07 * bitmapHeight) high, measured on device. A font that stops
-// getting narrower is replaced by SmallLabelFont().
-QFont FitLabelFont(QFont font, const QString& maxText, const QString& minText,
-                   const QString& timeText, int bitmapHeight, QPaintDevice* device);
+// The drawing pieces of the chart library, by the names the evaluator has always used.
+using chart::FitLabelFont;
+using chart::SmallLabelFont;
+using chart::TimeTickLabel;
+using chart::ValueTickLabel;
 
 }  // namespace evalcore

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "curve_series.h"
+#include "value_text.h"
 
 namespace evalcore {
 
@@ -21,15 +22,9 @@ struct CurveCursors {
     bool operator==(const CurveCursors&) const = default;
 };
 
-// A time as the log shows it: "12 nap 6 óra" (texts 110 and 111), whole hours.
-std::string ElapsedText(double hours);
-
 // The main window's status bar while the mouse is over a curve: text 235 and the hover time;
 // empty otherwise.
 std::string CursorStatusText(const CurveCursors& cursors);
-
-// A value with the decimals its value line has and its unit: "1375.00 MW".
-std::string ValueWithUnit(double value, int decimals, const std::string& unit);
 
 // The lines that describe the pinned cursors on a curve: for A and for B its time and the value
 // of the nearest point; with both, the time between them with the change of the value, and the

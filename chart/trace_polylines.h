@@ -6,7 +6,7 @@
 #include <QPolygon>
 #include <vector>
 
-namespace evalcore {
+namespace chart {
 
 class TracePolylines {
   public:
@@ -36,4 +36,9 @@ class TracePolylines {
     std::vector<QPolygon> lines_;
 };
 
+}  // namespace chart
+
+// The evaluator's names for these, from before they were shared.
+namespace evalcore {
+using chart::TracePolylines;
 }  // namespace evalcore

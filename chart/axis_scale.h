@@ -1,7 +1,7 @@
 #pragma once
 // One axis of a curve picture and the computation of its round tick steps.
 
-namespace evalcore {
+namespace chart {
 
 struct TAxisScale {
     double Factor = 1.0;  // stored units -> displayed units (1/24: hours -> days)
@@ -16,4 +16,10 @@ struct TAxisScale {
 // from the widened range, which may choose a larger step. Max must be greater than Min.
 void NiceScale(TAxisScale& axis);
 
+}  // namespace chart
+
+// The evaluator's names for these, from before they were shared.
+namespace evalcore {
+using chart::NiceScale;
+using chart::TAxisScale;
 }  // namespace evalcore

@@ -3,7 +3,7 @@
 // time, or dragging over a span.
 #include <optional>
 
-namespace evalcore {
+namespace chart {
 
 struct TimeSpan {
     double from = 0;  // hours since the run start
@@ -23,4 +23,12 @@ std::optional<TimeSpan> ZoomedSpan(TimeSpan shown, TimeSpan whole, double at, do
 // kNarrowestSpanHours (a click rather than a drag).
 std::optional<TimeSpan> DraggedSpan(double a, double b);
 
+}  // namespace chart
+
+// The evaluator's names for these, from before they were shared.
+namespace evalcore {
+using chart::DraggedSpan;
+using chart::kNarrowestSpanHours;
+using chart::TimeSpan;
+using chart::ZoomedSpan;
 }  // namespace evalcore

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace evalcore {
+namespace chart {
 
 void NiceScale(TAxisScale& axis) {
     static constexpr std::array<double, 3> kMantissa = {1.0, 2.0, 5.0};
@@ -43,4 +43,4 @@ void NiceScale(TAxisScale& axis) {
     axis.Count = std::isfinite(count) && count < 1e6 && count >= 0 ? static_cast<int>(count) : 0;
 }
 
-}  // namespace evalcore
+}  // namespace chart

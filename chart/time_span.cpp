@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace evalcore {
+namespace chart {
 
 std::optional<TimeSpan> ZoomedSpan(TimeSpan shown, TimeSpan whole, double at, double steps) {
     const double width = shown.to - shown.from;
@@ -20,4 +20,4 @@ std::optional<TimeSpan> DraggedSpan(double a, double b) {
     return TimeSpan{std::min(a, b), std::max(a, b)};
 }
 
-}  // namespace evalcore
+}  // namespace chart

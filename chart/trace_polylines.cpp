@@ -1,6 +1,6 @@
 #include "trace_polylines.h"
 
-namespace evalcore {
+namespace chart {
 
 void TracePolylines::Add(int x, int y) {
     if (!decimate_) {
@@ -56,4 +56,4 @@ std::vector<QPolygon> TracePolylines::Finish() {
     return std::move(lines_);
 }
 
-}  // namespace evalcore
+}  // namespace chart

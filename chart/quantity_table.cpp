@@ -3,7 +3,7 @@
 #include "catalogue.h"
 #include "readout_table.h"
 
-namespace evalcore {
+namespace chart {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string QuantityUnit(const Quantity& quantity) {
     return quantity.unitKey == 0 ? std::string() : CatalogueText(quantity.unitKey);
 }
 
-}  // namespace evalcore
+}  // namespace chart

@@ -1,11 +1,12 @@
 #pragma once
-// The 28 recorded quantities the evaluator can draw, in menu order: menu item and the reference
-// level of each curve; run-file tag and captions come from the readout table (readout_table.h).
+// The 28 recorded quantities a chart can draw, in the evaluator's menu order: menu item and the
+// reference level of each curve; run-file tag and captions come from the readout table
+// (readout_table.h).
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace evalcore {
+namespace chart {
 
 // The four quantity menus of the main window, left to right.
 enum class QuantityMenu { Primary, Secondary, Tertiary, Electric };
@@ -45,4 +46,18 @@ const Quantity* FindQuantityByTag(std::string_view tag);
 // The unit of the quantity's values from the catalogue ("MW"); empty for none.
 std::string QuantityUnit(const Quantity& quantity);
 
+}  // namespace chart
+
+// The evaluator's names for these, from before they were shared.
+namespace evalcore {
+using chart::FindQuantityByShortTag;
+using chart::FindQuantityByTag;
+using chart::JoinedCatalogueTexts;
+using chart::kQuantities;
+using chart::Quantity;
+using chart::QuantityCaption;
+using chart::QuantityMenu;
+using chart::QuantityTitle;
+using chart::QuantityUnit;
+using chart::ShortTag;
 }  // namespace evalcore

@@ -1,0 +1,48 @@
+#include "trend_curves.h"
+
+#include "quantity_table.h"
+#include "readout_table.h"
+
+namespace console {
+
+namespace {
+
+const chart::Quantity* QuantityOf(std::size_t readout) {
+    return chart::FindQuantityByTag(runfile::ReaderTag(runfile::kReadouts[readout].tag));
+}
+
+}  // namespace
+
+std::optional<std::size_t> ReadoutOfTag(std::string_view readerTag) {
+    for (std::size_t i = 0; i < runfile::kReadouts.size(); ++i)
+        if (runfile::ReaderTag(runfile::kReadouts[i].tag) == readerTag) return i;
+    return std::nullopt;
+}
+
+std::string TrendQuantityName(std::size_t readout) {
+    const chart::Quantity* quantity = QuantityOf(readout);
+    return quantity ? chart::QuantityCaption(*quantity)
+                    : std::string(runfile::ReaderTag(runfile::kReadouts[readout].tag));
+}
+
+std::vector<chart::ChartCurve> TrendCurves(const TrendHistory& history,
+                                           const std::vector<std::size_t>& readouts,
+                                           const TrendRange& range) {
+    std::vector<chart::ChartCurve> curves;
+    const auto& hours = history.Hours();
+    for (const std::size_t readout : readouts) {
+        if (readout >= kReadoutCount) continue;
+        const chart::Quantity* quantity = QuantityOf(readout);
+        chart::ChartCurve curve;
+        curve.name = TrendQuantityName(readout);
+        curve.unit = quantity ? chart::QuantityUnit(*quantity) : std::string();
+        curve.decimals = runfile::kReadouts[readout].decimals;
+        const auto& values = history.Values(readout);
+        curve.hours.assign(hours.begin() + range.first, hours.begin() + range.end);
+        curve.values.assign(values.begin() + range.first, values.begin() + range.end);
+        curves.push_back(std::move(curve));
+    }
+    return curves;
+}
+
+}  // namespace console
