@@ -20,6 +20,7 @@
 #include "bi_switch.h"
 #include "catalogue.h"
 #include "exercise_menu.h"
+#include "check_box_style.h"
 #include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
@@ -106,6 +107,11 @@ void TForm1::FindControls() {
                  ui_->BiSwitch5, ui_->BiSwitch6, ui_->BiSwitch7, ui_->BiSwitch8};
     edits_ = {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4};
     fineSteps_ = {ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4};
+    // A child made after the controls, so it is deleted after them.
+    auto* boxStyle = new CheckBoxStyle;
+    boxStyle->setParent(this);
+    for (QCheckBox* box : fineSteps_) box->setStyle(boxStyle);
+    ui_->CheckBox5->setStyle(boxStyle);
     levels_ = {ui_->Knny1, ui_->Halad1, ui_->Profi1};
     arrows_ = {ui_->SpcontrolUp, ui_->SpcontrolDown, ui_->SpBoronUp, ui_->SpBoronDown,
                ui_->SBgozf1Up,   ui_->SBgozf1Down,   ui_->SBgozf2Up, ui_->SBgozf2Down};
