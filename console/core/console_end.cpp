@@ -58,7 +58,8 @@ bool ConsoleCore::FormCloseQuery() {
         FlushRecord();
         writer_.Close();
     }
-    host_.ShowMessage("Eredmény", "Összpontszám =" + std::to_string(score));
+    host_.ShowMessage(CatalogueText(texts::kCaptionResult),
+                      CatalogueText(texts::kTotalScore) + std::to_string(score));
     return true;
 }
 

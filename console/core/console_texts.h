@@ -41,5 +41,7 @@ inline constexpr int kSnapshotBadValue = 831;        // + the key
 inline constexpr int kSnapshotWrongVersion = 832;    // + the version found
 inline constexpr int kSnapshotRunActive = 833;
 inline constexpr int kSnapshotSkipped = 834;  // + the skipped lines
+inline constexpr int kCaptionResult = 866;
+inline constexpr int kTotalScore = 867;  // + the score
 
 }  // namespace console::texts

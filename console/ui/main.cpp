@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "info_screens.h"
+#include "language_setting.h"
 #include "main_window.h"
 #include "panel_zoom.h"
 #include "scenario_runner.h"
@@ -21,13 +22,14 @@ void PrintUsage(std::ostream& out) {
            "       atomsim --scenario FILE   perform an operator scenario without a window\n"
            "       atomsim --help            show this help\n"
            "       atomsim --version         show the version\n"
-        << DataFolderUsageText();
+        << DataFolderUsageText() << LanguageUsageText();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    const Language language = StartInChosenLanguage();
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -55,10 +57,11 @@ int main(int argc, char** argv) {
 
     CacheLargeGlyphs();  // the panel drawn large for a large screen
     QApplication app(argc, argv);
-    // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation they
-    // stay English.
+    // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation, and
+    // in English, they stay English.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
+    if (language == Language::Hungarian &&
+        qtTexts.load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     if (!ExeFolderKnown())

@@ -22,6 +22,7 @@
 #include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
+#include "language_menu.h"
 #include "panel_zoom.h"
 #include "ui_atomsim_main_window.h"
 #include "virtual_keys.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr int kTextZoomMenu = 740;
 constexpr int kTextZoomFit = 741;
 constexpr int kTextZoomOriginal = 742;
+// Catalogue texts of the question box's buttons.
+constexpr int kTextYes = 864;
+constexpr int kTextNo = 865;
 
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -63,6 +67,11 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     WatchClicks();
     zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
+    AddLanguageMenu(*menuBar(), ui_->Sg1->menuAction(), settings_.settingsFile,
+                    [this](const QString& caption, const QString& text) {
+                        ShowMessage(caption.toStdString(), text.toStdString());
+                    });
+    // The zoom menu goes between the language menu and the help menu.
     CreateZoomMenu();
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
@@ -327,8 +336,8 @@ bool TForm1::AskYesNo(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Igen"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nem"));
+    box.button(QMessageBox::Yes)->setText(QString::fromStdString(CatalogueText(kTextYes)));
+    box.button(QMessageBox::No)->setText(QString::fromStdString(CatalogueText(kTextNo)));
     return box.exec() == QMessageBox::Yes;
 }
 

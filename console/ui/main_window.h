@@ -40,7 +40,8 @@ struct WindowSettings {
     // Asked to end the program; empty means the application's event loop is left once the first
     // activation is over, without the close request and its end procedure.
     std::function<void()> requestEnd;
-    // INI file that keeps the zoom choice; empty means the user's own settings of the program.
+    // INI file that keeps the zoom and language choices; empty means the user's own settings of
+    // the program.
     QString settingsFile;
 };
 

@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "command_line.h"
+#include "language_setting.h"
 #include "main_window.h"
 #include "qt_translation.h"
 
@@ -27,12 +28,13 @@ bool IsCommandLineMode(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    const Language language = StartInChosenLanguage();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (IsCommandLineMode(args)) {
         const evalcore::CommandLine command = evalcore::ParseCommandLine(args);
         if (command.mode == evalcore::CommandLine::Mode::Help) {
             const int status = evalcore::RunCommandLine(command, std::cout, std::cerr);
-            std::cout << DataFolderUsageText();
+            std::cout << DataFolderUsageText() << LanguageUsageText();
             return status;
         }
         if (command.mode != evalcore::CommandLine::Mode::Png) {
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QTranslator qtTexts;
-    InstallQtTranslation(qtTexts);
+    if (language == Language::Hungarian) InstallQtTranslation(qtTexts);  // English needs none
     // Qt has taken its own options out of the arguments by now.
     std::vector<std::string> rest;
     for (const QString& arg : QCoreApplication::arguments().mid(1))

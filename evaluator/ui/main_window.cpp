@@ -20,6 +20,7 @@
 #include "command_line.h"
 #include "curve_window.h"
 #include "file_filter.h"
+#include "language_menu.h"
 #include "log_window.h"
 #include "printing.h"
 #include "quantity_table.h"
@@ -47,7 +48,7 @@ bool IsCommonDialog(const QWidget* window) {
 
 }  // namespace
 
-TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
+TForm1::TForm1(MessageBoxes boxes, QWidget* parent, const QString& settingsFile)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::AtomevalMainWindow>()),
       boxes_(std::move(boxes)),
@@ -60,6 +61,10 @@ TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
     });
     FindQuantityItems();
     ConnectMenus();
+    AddLanguageMenu(*menuBar(), ui_->Vge1, settingsFile,
+                    [this](const QString& caption, const QString& text) {
+                        boxes_.inform(this, text, caption);
+                    });
     logWindow_ = new TMessageDlg(
         TMessageDlg::Frame{&run_, [this] { return run_.FilenameCaption(); },
                            [this] { return Printer(); },

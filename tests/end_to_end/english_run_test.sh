@@ -1,0 +1,54 @@
+#!/bin/sh
+# The same scenario run in English and in Hungarian, each through a fresh copy of atomsim with
+# both catalogues: the run files differ only in the message texts (tags and numbers the same),
+# the English report and messages are English, and atomeval reads the English run file.
+# Usage: english_run_test.sh ATOMSIM SCENARIO ATOMEVAL
+set -u
+atomsim=$1
+scenario=$2
+atomeval=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"  # no language kept in the settings
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run NAME LOCALE: the scenario in its own copy of the program; prints the run file's path.
+run() {
+    bin=$work/$1
+    mkdir -p "$bin"
+    cp "$atomsim" "$(dirname "$atomsim")/ZAV.ini" "$(dirname "$atomsim")/ZAV_en.ini" "$bin/"
+    env LC_ALL="$2" "$bin/atomsim" --scenario "$scenario" >"$bin/report" 2>"$bin/errors" ||
+        fail "$1: atomsim exited with $?"
+    ls "$bin"/ZAV/*.dat 2>/dev/null | head -n 1
+}
+
+english=$(run english en_US.UTF-8)
+hungarian=$(run hungarian C.UTF-8)
+[ -f "$english" ] || { fail "no English run file"; exit 1; }
+[ -f "$hungarian" ] || { fail "no Hungarian run file"; exit 1; }
+
+# Message texts in the language used; everything else byte for byte the same.
+grep -v '^&MSG&' "$english" >"$work/english.rest"
+grep -v '^&MSG&' "$hungarian" >"$work/hungarian.rest"
+cmp -s "$work/english.rest" "$work/hungarian.rest" || fail "the run files differ beyond messages"
+[ "$(grep -c '^&MSG&' "$english")" -eq "$(grep -c '^&MSG&' "$hungarian")" ] ||
+    fail "the run files have different numbers of messages"
+# Windows-1250 accented letters (bytes 0x80-0xff) would be Hungarian text.
+if grep '^&MSG&' "$english" | LC_ALL=C grep -q "$(printf '[\200-\377]')"; then
+    fail "an English message has Hungarian letters"
+fi
+grep -q '^box: Result | Total score =' "$work/english/report" ||
+    fail "the English report has no English result box: $(tail -n 3 "$work/english/report")"
+grep -q '^box: Eredmény | Összpontszám =' "$work/hungarian/report" ||
+    fail "the Hungarian report has no Hungarian result box"
+
+env LC_ALL=en_US.UTF-8 "$atomeval" --log "$english" >"$work/log" || fail "atomeval --log failed"
+grep -q 'Score' "$work/log" || fail "atomeval --log printed no Score row"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "english run: same recording as the Hungarian one but for $(grep -c '^&MSG&' "$english") messages"
