@@ -1,7 +1,7 @@
 #!/bin/sh
 # The same scenario run in English and in Hungarian, each through a fresh copy of atomsim with
-# both catalogues: the run files differ only in the message texts (tags and numbers the same),
-# the English report and messages are English, and atomeval reads the English run file.
+# both catalogues: the run files differ only in their texts (tags and numbers the same), the
+# English report and messages are English, and atomeval reads the same values from both.
 # Usage: english_run_test.sh ATOMSIM SCENARIO ATOMEVAL
 set -u
 atomsim=$1
@@ -32,14 +32,17 @@ hungarian=$(run hungarian C.UTF-8)
 [ -f "$english" ] || { fail "no English run file"; exit 1; }
 [ -f "$hungarian" ] || { fail "no Hungarian run file"; exit 1; }
 
-# Message texts in the language used; everything else byte for byte the same.
-grep -v '^&MSG&' "$english" >"$work/english.rest"
-grep -v '^&MSG&' "$hungarian" >"$work/hungarian.rest"
-cmp -s "$work/english.rest" "$work/hungarian.rest" || fail "the run files differ beyond messages"
-[ "$(grep -c '^&MSG&' "$english")" -eq "$(grep -c '^&MSG&' "$hungarian")" ] ||
+# Texts in the language used (messages, the demand note after a time line's hour); everything
+# else byte for byte the same.
+for name in english hungarian; do
+    eval file=\$$name
+    LC_ALL=C grep -av '^&MSG&' "$file" | LC_ALL=C sed 's/^\(&IDO& .* HHH\) .*/\1/' >"$work/$name.rest"
+done
+cmp -s "$work/english.rest" "$work/hungarian.rest" || fail "the run files differ beyond texts"
+[ "$(LC_ALL=C grep -ac '^&MSG&' "$english")" -eq "$(LC_ALL=C grep -ac '^&MSG&' "$hungarian")" ] ||
     fail "the run files have different numbers of messages"
 # Windows-1250 accented letters (bytes 0x80-0xff) would be Hungarian text.
-if grep '^&MSG&' "$english" | LC_ALL=C grep -q "$(printf '[\200-\377]')"; then
+if LC_ALL=C grep -a '^&MSG&' "$english" | LC_ALL=C grep -aq "$(printf '[\200-\377]')"; then
     fail "an English message has Hungarian letters"
 fi
 grep -q '^box: Result | Total score =' "$work/english/report" ||
@@ -49,6 +52,12 @@ grep -q '^box: Eredmény | Összpontszám =' "$work/hungarian/report" ||
 
 env LC_ALL=en_US.UTF-8 "$atomeval" --log "$english" >"$work/log" || fail "atomeval --log failed"
 grep -q 'Score' "$work/log" || fail "atomeval --log printed no Score row"
+# The evaluator reads the same values from either file.
+for name in english hungarian; do
+    eval file=\$$name
+    env LC_ALL=C.UTF-8 "$atomeval" --csv "$file" -o "$work/$name.csv" || fail "atomeval --csv $name"
+done
+cmp -s "$work/english.csv" "$work/hungarian.csv" || fail "the evaluator reads other values in English"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "english run: same recording as the Hungarian one but for $(grep -c '^&MSG&' "$english") messages"
+echo "english run: the Hungarian recording but for its texts, read alike by the evaluator"
