@@ -1,7 +1,8 @@
 #!/bin/sh
 # The same scenario run in English and in Hungarian, each through a fresh copy of atomsim with
 # both catalogues: the run files differ only in their texts (tags and numbers the same), the
-# English report and messages are English, and atomeval reads the same values from both.
+# English report and messages are English, and atomeval reads the same values from both. Without
+# the English catalogue an English locale records in Hungarian.
 # Usage: english_run_test.sh ATOMSIM SCENARIO ATOMEVAL
 set -u
 atomsim=$1
@@ -17,11 +18,13 @@ fail() {
     failures=$((failures + 1))
 }
 
-# run NAME LOCALE: the scenario in its own copy of the program; prints the run file's path.
+# run NAME LOCALE [CATALOGUES]: the scenario in its own copy of the program with the catalogues
+# (default: both); prints the run file's path.
 run() {
     bin=$work/$1
     mkdir -p "$bin"
-    cp "$atomsim" "$(dirname "$atomsim")/ZAV.ini" "$(dirname "$atomsim")/ZAV_en.ini" "$bin/"
+    cp "$atomsim" "$bin/"
+    for catalogue in ${3:-ZAV.ini ZAV_en.ini}; do cp "$(dirname "$atomsim")/$catalogue" "$bin/"; done
     env LC_ALL="$2" "$bin/atomsim" --scenario "$scenario" >"$bin/report" 2>"$bin/errors" ||
         fail "$1: atomsim exited with $?"
     ls "$bin"/ZAV/*.dat 2>/dev/null | head -n 1
@@ -31,6 +34,9 @@ english=$(run english en_US.UTF-8)
 hungarian=$(run hungarian C.UTF-8)
 [ -f "$english" ] || { fail "no English run file"; exit 1; }
 [ -f "$hungarian" ] || { fail "no Hungarian run file"; exit 1; }
+# Without its English catalogue the program keeps to Hungarian.
+fallback=$(run fallback en_US.UTF-8 ZAV.ini)
+cmp -s "$fallback" "$hungarian" || fail "without ZAV_en.ini the recording is not the Hungarian one"
 
 # Texts in the language used (messages, the demand note after a time line's hour); everything
 # else byte for byte the same.
