@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "ini_file.h"
+#include "language.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ struct CatalogueState {
     std::mutex mutex;
     std::optional<std::string> path_override;
     bool opened = false;
-    std::optional<IniFile> file;  // empty when the file could not be read
+    Language language = Language::Hungarian;  // of the file opened
+    std::optional<IniFile> file;              // empty when the file could not be read
     // Decoded texts already looked up; the model posts the same few messages every step.
     // Holds only keys present in the file, so it never outgrows it.
     std::unordered_map<int, std::string> texts;
@@ -50,10 +52,19 @@ std::size_t WholeCharacterPrefix(const std::string& text, std::size_t limit) {
 std::string CatalogueText(int n) {
     CatalogueState& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.opened) {
-        const std::string path = state.path_override.value_or(ResourceFolder() + "ZAV.ini");
+    if (!state.opened || state.language != CurrentLanguage()) {
+        state.language = CurrentLanguage();
+        std::string path = state.path_override.value_or(
+            ResourceFolder() + LocalisedFileName("ZAV.ini", state.language));
         std::string refusal;
         state.file = IniFile::FromFile(path, &refusal);
+        // Without its English catalogue the program speaks Hungarian rather than "None".
+        if (!state.file && refusal.empty() && !state.path_override &&
+            state.language != Language::Hungarian) {
+            path = ResourceFolder() + "ZAV.ini";
+            state.file = IniFile::FromFile(path, &refusal);
+        }
+        state.texts.clear();
         state.opened = true;
         // A missing catalogue is not reported; one that is there but unusable is, once.
         if (!refusal.empty())
@@ -78,7 +89,11 @@ char* CatalogueTextBuf(char* buffer, std::size_t size, int n) {
 void UseCatalogueFile(const std::string& path) {
     CatalogueState& state = State();
     std::lock_guard lock(state.mutex);
-    state.path_override = path;
+    if (path.empty()) {
+        state.path_override.reset();
+    } else {
+        state.path_override = path;
+    }
     state.opened = false;
     state.file.reset();
     state.texts.clear();

@@ -6,7 +6,9 @@
 #include <string>
 
 // Text of message n from section General, key "S" + digits 2..7 of (n + 10000), as UTF-8;
-// "None" when the file, the section or the key is missing. The file is opened at the first lookup;
+// "None" when the file, the section or the key is missing. The file is the one of
+// CurrentLanguage() (language.h): ZAV_en.ini in English, ZAV.ini in Hungarian and when
+// ZAV_en.ini is not there. It is opened at the first lookup (again when the language changes);
 // when it is there but cannot be used (not a regular file, larger than 16 MiB) it counts as
 // missing and the first lookup says so on stderr.
 std::string CatalogueText(int n);
@@ -16,7 +18,7 @@ std::string CatalogueText(int n);
 char* CatalogueTextBuf(char* buffer, std::size_t size, int n);
 
 // Makes the next lookups read the given file instead of ResourceFolder() + "ZAV.ini" (tests,
-// tools).
+// tools); an empty path goes back to that.
 void UseCatalogueFile(const std::string& path);
 
 // Folder of the running executable (from its own path, not the current directory), ending in "/".

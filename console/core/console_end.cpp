@@ -52,7 +52,7 @@ bool ConsoleCore::FormCloseQuery() {
     }
     const long long energy = EnergyTerm(model_.ProducedEnergy);
     const long long score = energy - 10 * penaltySum;
-    std::string scoreText = "Összpontszám =" + std::to_string(score);
+    std::string scoreText = CatalogueText(texts::kTotalScore) + std::to_string(score);
     if (run_.Recording && writer_.IsOpen()) {
         RecordLine(runfile::EnergyLine(energy));
         RecordLine(runfile::ScoreLine(score));
@@ -62,7 +62,7 @@ bool ConsoleCore::FormCloseQuery() {
         FlushRecord();
         writer_.Close();
     }
-    host_.ShowMessage("Eredmény", scoreText);
+    host_.ShowMessage(CatalogueText(texts::kCaptionResult), scoreText);
     return true;
 }
 

@@ -41,6 +41,8 @@ inline constexpr int kSnapshotBadValue = 831;        // + the key
 inline constexpr int kSnapshotWrongVersion = 832;    // + the version found
 inline constexpr int kSnapshotRunActive = 833;
 inline constexpr int kSnapshotSkipped = 834;  // + the skipped lines
+inline constexpr int kCaptionResult = 866;
+inline constexpr int kTotalScore = 867;  // + the score
 
 // Exercises. "%1" in a text stands for its number (a pump, a turbine line, a per cent, MW).
 inline constexpr int kExerciseTitle = 1000;    // + the exercise's title

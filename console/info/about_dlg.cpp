@@ -54,6 +54,9 @@ void TAboutDlg::FormActivate() {
     setWindowTitle(CatalogueString(401));
     ui_->Label1->setText(CatalogueString(402));
     ui_->Label2->setText(CatalogueString(407));
+    ui_->Label3->setText(CatalogueString(873));
+    ui_->Label4->setText(CatalogueString(874));
+    ui_->Label5->setText(CatalogueString(875));
     ui_->OKBtn->setText(CatalogueString(1));
 
     // Each label is as wide as its text, like an auto-sized label.

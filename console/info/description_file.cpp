@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "language.h"
 #include "rich_text_document.h"
 #include "text_scale.h"
 
@@ -82,7 +83,10 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& f
 
 DescriptionLoad LoadDescription(QTextEdit& box, const std::string& fileName,
                                 const InfoSettings& settings) {
-    const std::string path = FindFileIgnoringCase(DescriptionFolderOf(settings), fileName);
+    // The description in the language spoken, else the Hungarian one.
+    const std::string folder = DescriptionFolderOf(settings);
+    std::string path = FindFileIgnoringCase(folder, LocalisedFileName(fileName, CurrentLanguage()));
+    if (path.empty()) path = FindFileIgnoringCase(folder, fileName);
     if (path.empty()) return DescriptionLoad::Missing;
     std::string bytes;
     QString error;

@@ -13,7 +13,8 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& f
 
 enum class DescriptionLoad { Missing, Shown, Failed };
 
-// Looks for fileName in the settings' folder. Missing: the box is left as it is, nothing reported.
+// Looks for fileName in the settings' folder; in English for its English variant first
+// (LocalisedFileName). Missing: the box is left as it is, nothing reported.
 // Found: the box shows it as rich text (or as Windows-1250 plain text when it does not start with
 // "{\rtf"), at the box's text scale (text_scale.h). Found but unreadable: the box is left as it is
 // and the error is reported.

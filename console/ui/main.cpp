@@ -11,6 +11,7 @@
 
 #include "catalogue.h"
 #include "info_screens.h"
+#include "language_setting.h"
 #include "main_window.h"
 #include "panel_zoom.h"
 #include "scenario_runner.h"
@@ -23,13 +24,14 @@ void PrintUsage(std::ostream& out) {
            "       atomsim --exercise FILE   open the operator console with an exercise loaded\n"
            "       atomsim --help            show this help\n"
            "       atomsim --version         show the version\n"
-        << DataFolderUsageText();
+        << DataFolderUsageText() << LanguageUsageText();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    const Language language = StartInChosenLanguage();
     WindowSettings settings;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -67,10 +69,11 @@ int main(int argc, char** argv) {
 
     CacheLargeGlyphs();  // the panel drawn large for a large screen
     QApplication app(argc, argv);
-    // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation they
-    // stay English.
+    // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation, and
+    // in English, they stay English.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
+    if (language == Language::Hungarian &&
+        qtTexts.load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     if (!ExeFolderKnown())

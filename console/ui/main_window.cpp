@@ -24,6 +24,7 @@
 #include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
+#include "language_menu.h"
 #include "panel_zoom.h"
 #include "snapshot_dialog.h"
 #include "speed_menu.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr int kTextZoomMenu = 740;
 constexpr int kTextZoomFit = 741;
 constexpr int kTextZoomOriginal = 742;
+// Catalogue texts of the question box's buttons.
+constexpr int kTextYes = 864;
+constexpr int kTextNo = 865;
 
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -72,6 +76,11 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     CreateSnapshotMenus();
     trends_ = new TrendWindows(core_->Trends(), settings_.settingsFile, this);
     menuBar()->insertMenu(ui_->Sg1->menuAction(), trends_->CreateMenu(this));
+    AddLanguageMenu(*menuBar(), ui_->Sg1->menuAction(), settings_.settingsFile,
+                    [this](const QString& caption, const QString& text) {
+                        ShowMessage(caption.toStdString(), text.toStdString());
+                    });
+    // The zoom menu goes between the language menu and the help menu.
     CreateZoomMenu();
     exerciseItem_ = CreateExerciseMenuItem(*this, ui_->Uj1);
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
@@ -369,8 +378,8 @@ bool TForm1::AskYesNo(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Igen"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nem"));
+    box.button(QMessageBox::Yes)->setText(QString::fromStdString(CatalogueText(kTextYes)));
+    box.button(QMessageBox::No)->setText(QString::fromStdString(CatalogueText(kTextNo)));
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -43,8 +43,8 @@ struct WindowSettings {
     // Asked to end the program; empty means the application's event loop is left once the first
     // activation is over, without the close request and its end procedure.
     std::function<void()> requestEnd;
-    // INI file that keeps the zoom and speed choices; empty means the user's own settings of the
-    // program.
+    // INI file that keeps the zoom, speed, trend-window and language choices; empty means the
+    // user's own settings of the program.
     QString settingsFile;
     // The resume dialog; empty means the real one.
     SnapshotMenu::Chooser chooseSnapshot;

@@ -136,6 +136,7 @@ void TMessageDlg::FormActivate() {
     ui_->Label1->setText(QString::fromStdString(evalcore::LogHeading(frame_.run->StudentName())));
     ui_->Label1->adjustSize();
     ui_->BitBtn1->setText(Text(1));
+    ui_->Nyomtats1->setText(Text(16));
 
     QTableWidget* grid = ui_->StringGrid1;
     table_.Fill(frame_.run->Table().get());

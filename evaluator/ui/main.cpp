@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "command_line.h"
+#include "language_setting.h"
 #include "main_window.h"
 #include "qt_translation.h"
 
@@ -28,6 +29,7 @@ void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    const Language language = StartInChosenLanguage();
     // The arguments are read before any application object exists, so wrong arguments get the
     // usage text even where no display could be opened.
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(DropToolkitMessages);
         if (command.mode == evalcore::CommandLine::Mode::Help) {
             const int status = evalcore::RunCommandLine(command, std::cout, std::cerr);
-            std::cout << DataFolderUsageText();
+            std::cout << DataFolderUsageText() << LanguageUsageText();
             return status;
         }
         if (command.mode != evalcore::CommandLine::Mode::Png) {
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QTranslator qtTexts;
-    InstallQtTranslation(qtTexts);
+    if (language == Language::Hungarian) InstallQtTranslation(qtTexts);  // English needs none
     if (!ExeFolderKnown())
         QMessageBox::warning(nullptr, app.applicationName(),
                              QString::fromUtf8(kExeFolderUnknownText));

@@ -25,6 +25,7 @@
 #include "curve_window.h"
 #include "file_filter.h"
 #include "grade_window.h"
+#include "language_menu.h"
 #include "log_window.h"
 #include "printing.h"
 #include "quantity_table.h"
@@ -71,7 +72,7 @@ class FilesOrFolderDialog : public QFileDialog {
 
 }  // namespace
 
-TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
+TForm1::TForm1(MessageBoxes boxes, QWidget* parent, const QString& settingsFile)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::AtomevalMainWindow>()),
       boxes_(std::move(boxes)),
@@ -87,6 +88,10 @@ TForm1::TForm1(MessageBoxes boxes, QWidget* parent)
     menuBar()->insertAction(ui_->Nyomtats1->menuAction(), gradeItem_);
     FindQuantityItems();
     ConnectMenus();
+    AddLanguageMenu(*menuBar(), ui_->Vge1, settingsFile,
+                    [this](const QString& caption, const QString& text) {
+                        boxes_.inform(this, text, caption);
+                    });
     logWindow_ = new TMessageDlg(
         TMessageDlg::Frame{&run_, [this] { return run_.FilenameCaption(); },
                            [this] { return Printer(); },

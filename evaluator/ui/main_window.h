@@ -26,7 +26,9 @@ class AtomevalMainWindow;
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm1(MessageBoxes boxes = MessageBoxes::Standard(), QWidget* parent = nullptr);
+    // settingsFile: INI file that keeps the language choice; empty means the user's own settings.
+    explicit TForm1(MessageBoxes boxes = MessageBoxes::Standard(), QWidget* parent = nullptr,
+                    const QString& settingsFile = {});
     ~TForm1() override;
 
     // Captions from the catalogue, printer back to landscape, font back to Arial 8.

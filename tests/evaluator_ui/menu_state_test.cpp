@@ -79,7 +79,8 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
     frame.FormActivate();
     frame.show();
     const QMenuBar* bar = frame.menuBar();
-    ASSERT_EQ(EnabledStates(bar).size(), 14u + 28u + 3u + 5u) << "bar, quantities, print, windows";
+    ASSERT_EQ(EnabledStates(bar).size(), 15u + 28u + 3u + 5u + 2u)
+        << "bar, quantities, print, windows, languages";
 
     const std::set<QString> noWindow = {"Kinyomtats1", "Ablakbezrsa1", "Ablakkicsinytse1", "N1",
                                         "Osszehasonlitasvege1"};

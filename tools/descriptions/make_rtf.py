@@ -35,6 +35,9 @@ OUTPUTS = {
     "ZAV_7.txt": "ZAV_7.rtf",
     "ZAV_8.txt": "ZAV_8.rtf",
 }
+# The English descriptions: "_en" before the extension of the Hungarian ones.
+OUTPUTS.update({name.replace(".txt", "_en.txt"): out.replace(".", "_en.")
+                for name, out in list(OUTPUTS.items())})
 
 HEADER = ("{\\rtf1\\ansi\\ansicpg1250\\deff0 {\\fonttbl{\\f0\\fswiss Arial;}}"
           "{\\colortbl;\\red0\\green0\\blue128;}\n")

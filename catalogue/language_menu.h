@@ -1,0 +1,29 @@
+#pragma once
+// The "Nyelv / Language" menu both windowed programs show: one checkable item per language, the
+// one spoken ticked. A choice is kept in the settings and takes effect at the next start.
+#include <QString>
+#include <functional>
+
+#include "language.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// Catalogue texts of the menu and of its notice.
+inline constexpr int kTextLanguageMenu = 860;
+inline constexpr int kTextHungarian = 861;
+inline constexpr int kTextEnglish = 862;
+inline constexpr int kTextLanguageNextStart = 863;
+
+// Keeps language in settingsFile (empty: the user's own settings) and returns the notice to show:
+// the choice takes effect at the next program start.
+QString ChooseLanguageForNextStart(const QString& settingsFile, Language language);
+
+// Shows a notice: caption and text.
+using NoticeBox = std::function<void(const QString& caption, const QString& text)>;
+
+// Inserts the menu (objectName "Nyelv1"; items "Magyar1", "English1") into bar before `before`
+// (appended when null). Choosing an item calls ChooseLanguageForNextStart and shows its notice.
+QMenu* AddLanguageMenu(QMenuBar& bar, QAction* before, const QString& settingsFile,
+                       NoticeBox notice);
