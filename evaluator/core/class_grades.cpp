@@ -15,8 +15,8 @@ namespace evalcore {
 namespace {
 
 // Catalogue numbers of the headings, in column order up to the penalty counters.
-constexpr int kHeadingTexts[] = {900, 901, 902, 903, 904, 905, 906, 907, 908,
-                                 909, 910, 911, 912, 913, 914, 915, 916};
+constexpr int kHeadingTexts[] = {900, 901, 902, 903, 904, 905, 906, 907, 908, 909,
+                                 910, 911, 912, 913, 914, 915, 916, 932, 933};
 static_assert(std::size(kHeadingTexts) == static_cast<std::size_t>(GradeColumn::FirstPenalty));
 
 constexpr int kShutdownMessage = 258;
@@ -186,6 +186,10 @@ GradeCell GradeCellOf(const GradeRow& row, int column, NumberLocale locale) {
             return Number(s.hoursAtDemand, 0, locale);
         case GradeColumn::StartUp:
             return Optional(s.startUpHours, 0, locale);
+        case GradeColumn::Objectives:
+            return s.objectives > 0 ? Whole(s.objectives) : GradeCell{};
+        case GradeColumn::ObjectivesMet:
+            return s.objectives > 0 ? Whole(s.objectivesMet) : GradeCell{};
         case GradeColumn::FirstPenalty:
             break;
     }

@@ -54,6 +54,8 @@ enum class GradeColumn {
     MaxHotLegTime,
     HoursAtDemand,
     StartUp,
+    Objectives,  // an exercise's objectives; empty without any
+    ObjectivesMet,
     FirstPenalty,  // then the 14 penalty counters
 };
 inline constexpr int kGradeColumnCount = static_cast<int>(GradeColumn::FirstPenalty) + 14;

@@ -121,6 +121,12 @@ std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& 
         lastShutdownRecord = message.record;
     }
 
+    for (const ObjectiveLine& objective : table.Objectives()) {
+        RunSummary& run = runs[static_cast<std::size_t>(runOf(objective.record))];
+        ++run.objectives;
+        run.objectivesMet += objective.met;
+    }
+
     // The end block: score, energy and penalty lines.
     constexpr int kScoreKey = 14, kEnergyKey = 15;
     std::vector<bool> hasEndBlock(runs.size(), false);

@@ -46,6 +46,9 @@ struct RunSummary {
     double hoursAtDemand = 0;
     // Time of the first tick record whose electric power reaches 90 % of its demand.
     std::optional<double> startUpHours;
+    // An exercise's objectives in the end block, and how many of them were met.
+    int objectives = 0;
+    int objectivesMet = 0;
 };
 
 // First tick record of each run: 0, then every record whose time line goes back below the

@@ -191,6 +191,7 @@ class RunTable::Builder {
             const int last = table_.RecordCount() - 1;
             for (auto& message : table_.messages_) message.record = std::min(message.record, last);
             for (auto& score : table_.scoreLines_) score.record = std::min(score.record, last);
+            for (auto& goal : table_.objectives_) goal.record = std::min(goal.record, last);
         }
     }
 
@@ -217,7 +218,8 @@ class RunTable::Builder {
         if (bar == std::string_view::npos || bar + 2 != field.size()) return;
         const char flag = field[bar + 1];
         if (flag != '0' && flag != '1') return;
-        table_.objectives_.push_back({std::string(field.substr(0, bar)), flag == '1'});
+        table_.objectives_.push_back(
+            {std::string(field.substr(0, bar)), flag == '1', CurrentRecord()});
     }
 
     void TimeLine(std::string_view line) {

@@ -38,6 +38,7 @@ struct ScoreLine {
 struct ObjectiveLine {
     std::string text;
     bool met = false;
+    int record = -1;  // the tick record it follows (-1: before any)
 };
 
 class RunTable {

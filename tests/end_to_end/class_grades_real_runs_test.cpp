@@ -51,7 +51,7 @@ enum Column {
     kScore = 8,
     kPenaltyTotal = 9,
     kShutdowns = 10,
-    kFirstPenalty = 17,
+    kFirstPenalty = 19,
     kColumnCount = kFirstPenalty + 14,
 };
 

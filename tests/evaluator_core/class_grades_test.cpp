@@ -115,6 +115,34 @@ TEST(RunSummary, AShutdownRepeatedOnConsecutiveTicksCountsOnce) {
     }
 }
 
+TEST(RunSummary, AnExercisesObjectivesAreCountedInTheRunThatEndsWithThem) {
+    const std::string path = evaltest::WriteTempRunFile(
+        "exercise.dat",
+        RunFile("Nagy Ádám", {Tick(0, "460", "0.00", "250.00", "0.00", "0.00"),
+                              Tick(6, "460", "0.00", "250.00", "0.00", "0.00"),
+                              Tick(0, "460", "0.00", "250.00", "0.00", "0.00"),
+                              Tick(6, "460", "900.00", "300.00", "0.00", "1.00"),
+                              {"&SCW& 1", "&SCO& 1", "&CEL& max T2 300|1",
+                               "&CEL& nincs_veszleallitas|0", "&CEL& pont 100|0"}}));
+    const ClassGrades grades = GradeFiles({path});
+    ASSERT_EQ(grades.rows.size(), 2u);
+    const GradeRow& ended = grades.rows[0];  // the one with a score
+    ASSERT_EQ(ended.summary.runNumber, 2);
+    EXPECT_EQ(ended.summary.objectives, 3);
+    EXPECT_EQ(ended.summary.objectivesMet, 1);
+    EXPECT_EQ(GradeCellOf(ended, static_cast<int>(GradeColumn::Objectives), NumberLocale::C).text,
+              "3");
+    EXPECT_EQ(
+        GradeCellOf(ended, static_cast<int>(GradeColumn::ObjectivesMet), NumberLocale::C).text,
+        "1");
+    // A run without objectives leaves both cells empty rather than showing 0 of 0.
+    EXPECT_EQ(grades.rows[1].summary.objectives, 0);
+    EXPECT_EQ(
+        GradeCellOf(grades.rows[1], static_cast<int>(GradeColumn::Objectives), NumberLocale::C)
+            .text,
+        "");
+}
+
 TEST(RunSummary, RepeatedTimeAndRecordsWithoutTimeStayInTheirRun) {
     const RunTable table = [] {
         runfile::RunFileReader reader;
