@@ -37,17 +37,23 @@ bool EntryExists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+// Catalogue texts of a description that cannot be read.
+constexpr int kUnreadableText = 876;  // %1 the file, %2 the reason
+constexpr int kNotARegularFileText = 877;
+constexpr int kTooLargeText = 878;  // %1 megabytes
+constexpr int kReadErrorText = 879;
+
 // Reads the whole file; on failure returns false and sets error.
 bool ReadWholeFile(const fs::path& path, std::string& bytes, QString& error) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::is_regular_file(status)) {
-        error = QStringLiteral("nem közönséges, olvasható fájl");
+        error = CatalogueString(kNotARegularFileText);
         return false;
     }
     const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec && size > kMaxDescriptionBytes) {
-        error = QStringLiteral("nagyobb %1 MB-nál").arg(kMaxDescriptionBytes / 1024 / 1024);
+        error = CatalogueString(kTooLargeText).arg(kMaxDescriptionBytes / 1024 / 1024);
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -57,7 +63,7 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, QString& error) {
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        error = QStringLiteral("olvasási hiba");
+        error = CatalogueString(kReadErrorText);
         return false;
     }
     return true;
@@ -91,8 +97,8 @@ DescriptionLoad LoadDescription(QTextEdit& box, const std::string& fileName,
     std::string bytes;
     QString error;
     if (!ReadWholeFile(path, bytes, error)) {
-        ReportInfoError(settings, QStringLiteral("A leírás nem olvasható be: %1 (%2).")
-                                      .arg(QString::fromStdString(path), error));
+        ReportInfoError(settings,
+                        CatalogueString(kUnreadableText).arg(QString::fromStdString(path), error));
         return DescriptionLoad::Failed;
     }
     FillTextDocumentFromFile(*box.document(), bytes);

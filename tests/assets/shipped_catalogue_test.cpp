@@ -39,6 +39,16 @@ const std::vector<int> kEvaluatorWindowNumbers = {800, 801};
 const std::vector<int> kEvaluatorCurveNumbers = {235, 760, 761, 762, 763, 764, 765, 766,
                                                  767, 768, 769, 770, 771, 772, 773, 774};
 
+// Both programs' language menu, the texts that were design literals, and the description
+// loader's refusals.
+const std::vector<int> kLanguageNumbers = {860, 861, 862, 863, 864, 865, 866, 867, 868, 869,
+                                           870, 871, 872, 873, 874, 875, 876, 877, 878, 879};
+
+// The evaluator's class grading: headings, endings, the grade window.
+const std::vector<int> kGradeNumbers = {900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911,
+                                        912, 913, 914, 915, 916, 917, 918, 919, 920, 921, 922, 923,
+                                        924, 925, 926, 927, 928, 929, 930, 931, 932, 933};
+
 // The console's exercises: loading, refusals, malfunctions, objectives (1040 to 1042 in the
 // evaluator's log as well).
 const std::vector<int> kExerciseNumbers = {
@@ -60,6 +70,8 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kEvaluatorDamageNumbers.begin(), kEvaluatorDamageNumbers.end());
     numbers.insert(kEvaluatorWindowNumbers.begin(), kEvaluatorWindowNumbers.end());
     numbers.insert(kEvaluatorCurveNumbers.begin(), kEvaluatorCurveNumbers.end());
+    numbers.insert(kLanguageNumbers.begin(), kLanguageNumbers.end());
+    numbers.insert(kGradeNumbers.begin(), kGradeNumbers.end());
     numbers.insert(kExerciseNumbers.begin(), kExerciseNumbers.end());
     numbers.insert(kTrendNumbers.begin(), kTrendNumbers.end());
     for (int n : numbers) {

@@ -37,9 +37,9 @@ namespace {
 using infotest::WhileModal;
 
 // Every catalogue text the dialogs use reads "[n]", so design and catalogue texts differ.
-const std::vector<int> kCatalogueNumbers = {1,   2,   10,  12,  13,  31,  401, 402, 407,
-                                            600, 601, 602, 603, 604, 605, 606, 607, 608,
-                                            609, 610, 650, 651, 652, 653, 654};
+const std::vector<int> kCatalogueNumbers = {1,   2,   10,  12,  13,  31,  401, 402, 407, 600,
+                                            601, 602, 603, 604, 605, 606, 607, 608, 609, 610,
+                                            650, 651, 652, 653, 654, 876, 877, 878, 879};
 
 class InfoDialogsTest : public ::testing::Test {
   protected:
@@ -47,7 +47,7 @@ class InfoDialogsTest : public ::testing::Test {
         ASSERT_TRUE(folder_.isValid());
         settings_.descriptionFolder = folder_.path().toStdString();
         settings_.reportError = [this](const QString& message) { reports_ << message; };
-        WriteCatalogue({});
+        WriteCatalogue({{876, "[876] %1 (%2)"}});  // the unreadable description names its file
     }
 
     void TearDown() override { UseCatalogueFile(std::string(ATOM_TEST_DATA_DIR) + "/none.ini"); }
