@@ -81,7 +81,7 @@ env HOME="$home" "$prefix/bin/atomeval" --help | grep -q "$home/.local/share/ato
 # A portable copy (the programs and their files in one folder) keeps ZAV beside itself ...
 portable=$tmp/portable
 mkdir "$portable"
-cp "$prefix/bin/atomsim" "$prefix"/share/atomsim/* "$portable/"
+cp -r "$prefix/bin/atomsim" "$prefix"/share/atomsim/* "$portable/"
 run_scenario portable "$portable/atomsim" "$home"
 [ "$run_file" = "$portable/ZAV/Bem_zav001.dat" ] || fail "portable: run file '$run_file'"
 
