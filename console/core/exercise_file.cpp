@@ -9,6 +9,8 @@
 #include <istream>
 #include <system_error>
 
+#include "text_fields.h"
+
 namespace console {
 
 namespace {
@@ -16,28 +18,6 @@ namespace {
 constexpr double kMaxDemandMW = 480;        // both generators' capacity
 constexpr double kMaxObjectiveLimit = 1e9;  // any quantity or score is far below
 constexpr int kMaxDurationHours = kMaxExerciseDay * 24;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::vector<std::string> SplitWords(std::string_view line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (i > start) words.emplace_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
@@ -257,18 +237,15 @@ struct Reader {
 };
 
 std::optional<ExerciseError> ReadAll(std::istream& in, std::string& text) {
-    char chunk[64 * 1024];
-    try {
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-            text.append(chunk, static_cast<std::size_t>(in.gcount()));
-            if (text.size() > kMaxExerciseBytes)
-                return ExerciseError{0, ExerciseProblem::TooLarge, ""};
-        }
-    } catch (const std::exception&) {
-        return ExerciseError{0, ExerciseProblem::Unreadable, ""};
+    switch (ReadBounded(in, text, kMaxExerciseBytes)) {
+        case StreamRead::Ok:
+            return std::nullopt;
+        case StreamRead::TooLarge:
+            return ExerciseError{0, ExerciseProblem::TooLarge, ""};
+        case StreamRead::Unreadable:
+            break;
     }
-    if (in.bad()) return ExerciseError{0, ExerciseProblem::Unreadable, ""};
-    return std::nullopt;
+    return ExerciseError{0, ExerciseProblem::Unreadable, ""};
 }
 
 }  // namespace

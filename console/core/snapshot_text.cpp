@@ -5,19 +5,11 @@
 #include <istream>
 #include <system_error>
 
+#include "text_fields.h"
+
 namespace console {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool IsNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -42,18 +34,15 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 // Reads the whole stream, at most kMaxSnapshotBytes.
 std::optional<SnapshotError> ReadAll(std::istream& in, std::string& text) {
-    char chunk[64 * 1024];
-    try {
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-            text.append(chunk, static_cast<std::size_t>(in.gcount()));
-            if (text.size() > kMaxSnapshotBytes)
-                return SnapshotError{0, SnapshotProblem::TooLarge, ""};
-        }
-    } catch (const std::exception&) {
-        return SnapshotError{0, SnapshotProblem::Unreadable, ""};
+    switch (ReadBounded(in, text, kMaxSnapshotBytes)) {
+        case StreamRead::Ok:
+            return std::nullopt;
+        case StreamRead::TooLarge:
+            return SnapshotError{0, SnapshotProblem::TooLarge, ""};
+        case StreamRead::Unreadable:
+            break;
     }
-    if (in.bad()) return SnapshotError{0, SnapshotProblem::Unreadable, ""};
-    return std::nullopt;
+    return SnapshotError{0, SnapshotProblem::Unreadable, ""};
 }
 
 }  // namespace
