@@ -19,8 +19,8 @@
 
 #include "bi_switch.h"
 #include "catalogue.h"
-#include "exercise_menu.h"
 #include "check_box_style.h"
+#include "exercise_menu.h"
 #include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
