@@ -109,5 +109,8 @@ struct PlantModel {
 
 // Cold, shut-down start state (k = 1, no flux, 25 °C everywhere); sets PlantReady.
 void PlantStartUp(PlantModel& m);
+// The one message text of the model that is no catalogue message: the end of the campaign.
+inline constexpr const char* kCampaignEndText = "Vége a kampánynak, le kell állni !";
+
 // Advances the plant by Plant.TimeStep seconds; runs the start-up first when PlantReady is false.
 void PlantStep(PlantModel& m);

@@ -14,7 +14,7 @@ constexpr double kFuelLimit = 0.5;
 void EndOfCampaign(PlantModel& m) {
     TPlantState& p = m.Plant;
     if (m.ElapsedTime > kCampaignLength || p.Uranium < kFuelLimit) {
-        p.ReactorMessages.push_back("Vége a kampánynak, le kell állni !");
+        p.ReactorMessages.push_back(kCampaignEndText);
         p.Status = std::max(p.Status, 1);
         m.Target.Goal.Generators[0].Value = 0;
         m.Target.Goal.Generators[1].Value = 0;

@@ -43,6 +43,9 @@ inline constexpr int kSnapshotRunActive = 833;
 inline constexpr int kSnapshotSkipped = 834;  // + the skipped lines
 inline constexpr int kCaptionResult = 866;
 inline constexpr int kTotalScore = 867;  // + the score
+// The model's fixed campaign-end text as the console shows and records it (in Hungarian the same
+// text), so an English console says it in English.
+inline constexpr int kCampaignEnd = 880;
 
 // Exercises. "%1" in a text stands for its number (a pump, a turbine line, a per cent, MW).
 inline constexpr int kExerciseTitle = 1000;    // + the exercise's title

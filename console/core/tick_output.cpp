@@ -47,8 +47,10 @@ void BuildMessages(const PlantModel& m, TickOutput& tick) {
 
     for (const MessageList* list : MessageListsInPostingOrder(p)) {
         for (const std::string& text : *list) {
-            head.push_back(runfile::MessageLine(text));
-            memo.push_back(text);
+            const std::string shown =
+                text == kCampaignEndText ? CatalogueText(texts::kCampaignEnd) : text;
+            head.push_back(runfile::MessageLine(shown));
+            memo.push_back(shown);
         }
     }
     // A warning on the screen only.

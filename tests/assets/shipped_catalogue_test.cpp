@@ -41,8 +41,8 @@ const std::vector<int> kEvaluatorCurveNumbers = {235, 760, 761, 762, 763, 764, 7
 
 // Both programs' language menu, the texts that were design literals, and the description
 // loader's refusals.
-const std::vector<int> kLanguageNumbers = {860, 861, 862, 863, 864, 865, 866, 867, 868, 869,
-                                           870, 871, 872, 873, 874, 875, 876, 877, 878, 879};
+const std::vector<int> kLanguageNumbers = {860, 861, 862, 863, 864, 865, 866, 867, 868, 869, 870,
+                                           871, 872, 873, 874, 875, 876, 877, 878, 879, 880};
 
 // The evaluator's class grading: headings, endings, the grade window.
 const std::vector<int> kGradeNumbers = {900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911,
@@ -79,6 +79,11 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
         EXPECT_NE(text, "None") << "message " << n;
         EXPECT_FALSE(text.empty()) << "message " << n;
     }
+}
+
+TEST_F(ShippedCatalogueTest, CampaignEndIsRecordedAsTheModelWritesIt) {
+    // The console records the model's fixed campaign-end text through message 880.
+    EXPECT_EQ(CatalogueText(880), "Vége a kampánynak, le kell állni !");
 }
 
 TEST_F(ShippedCatalogueTest, AccentedLettersSurviveTheFileEncoding) {

@@ -19,6 +19,16 @@ class TickOutputTest : public ::testing::Test {
     PlantModel model;
 };
 
+TEST_F(TickOutputTest, TheModelsCampaignEndTextIsShownAndRecordedFromTheCatalogue) {
+    // The model's one fixed text goes through the catalogue, so an English console says it in
+    // English; other texts pass as they are.
+    model.Plant.ReactorMessages = {kCampaignEndText, "reactor"};
+    const TickOutput tick = BuildTickOutput(model);
+    EXPECT_EQ(tick.record.head.at(2), "&MSG&C880");
+    EXPECT_EQ(tick.record.head.at(3), "&MSG&reactor");
+    EXPECT_EQ(tick.panel.memo.at(1), "C880");
+}
+
 TEST_F(TickOutputTest, RecordOfAColdPlantTickReadsAsText) {
     TPlantState& p = model.Plant;
     model.ElapsedTime = 111600;  // 1 day 7 hours
