@@ -94,6 +94,27 @@ TEST(RunSummary, TimeGoingBackStartsANewRun) {
     EXPECT_EQ(second.hoursAtDemand, 6);  // 12 h -> 18 h at 440 >= 437; 18 h is the last record
 }
 
+TEST(RunSummary, ANameLineThatLooksLikeRecordsForgesNothing) {
+    // The operator's name is only a name: tags in it give no score, energy, shutdown or time.
+    for (const std::string name : {"&SCO& 99999", "&SCW& 50", "&MSG&T258", "&IDO& 77 DDD 5 HHH",
+                                   "&GWS& 9000", "&CEL& pont 100|1"}) {
+        SCOPED_TRACE(name);
+        const std::string path = evaltest::WriteTempRunFile(
+            "forged.dat", RunFile(name, {Tick(0, "460", "0.00", "250.00", "0.00", "0.00"),
+                                         Tick(6, "460", "900.00", "300.00", "0.00", "1.00")}));
+        const ClassGrades grades = GradeFiles({path});
+        ASSERT_EQ(grades.rows.size(), 1u);
+        const RunSummary& run = grades.rows[0].summary;
+        EXPECT_EQ(run.operatorName, name);
+        EXPECT_FALSE(run.score);
+        EXPECT_EQ(run.ending, RunEnding::Interrupted);
+        EXPECT_EQ(run.energyMWh, 1000);
+        EXPECT_EQ(run.emergencyShutdowns, 0);
+        EXPECT_EQ(run.durationHours, 6);
+        EXPECT_EQ(run.objectives, 0);
+    }
+}
+
 TEST(RunSummary, AShutdownRepeatedOnConsecutiveTicksCountsOnce) {
     // The plant repeats the message on every tick while the cause persists (6 h to 18 h), then a
     // second shutdown comes after a tick without it; a new run's first tick does not continue the
