@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cp1250.h"
@@ -47,13 +47,28 @@ std::map<std::string, std::string> Entries(const std::string& path) {
     return entries;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The placeholders of a text, sorted: %1, %s, %d, {0} ...
 std::vector<std::string> Placeholders(const std::string& text) {
-    static const std::regex kPlaceholder(R"(%[0-9]+|%[sdiuf]|\{[0-9]*\})");
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder);
-         it != std::sregex_iterator(); ++it)
-        found.push_back(it->str());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t end = i + 1;
+        if (text[i] == '%') {
+            while (end < text.size() && IsDigit(text[end])) ++end;
+            if (end == i + 1 && end < text.size() &&
+                std::string_view("sdiuf").find(text[end]) != std::string_view::npos)
+                ++end;
+        } else if (text[i] == '{') {
+            while (end < text.size() && IsDigit(text[end])) ++end;
+            end = end < text.size() && text[end] == '}' ? end + 1 : i + 1;
+        }
+        if (end == i + 1) continue;
+        found.push_back(text.substr(i, end - i));
+        i = end - 1;
+    }
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -90,11 +105,21 @@ TEST_F(EnglishCatalogue, NoTextIsLeftInHungarian) {
 
 // The control words of an RTF file in order: its structure without the text.
 std::vector<std::string> ControlWords(const std::string& rtf) {
-    static const std::regex kControl(R"(\\[a-z]+-?[0-9]*|[{}])");
+    const auto isLetter = [](char c) { return c >= 'a' && c <= 'z'; };
     std::vector<std::string> words;
-    for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), kControl);
-         it != std::sregex_iterator(); ++it)
-        words.push_back(it->str());
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '{' || rtf[i] == '}') {
+            words.emplace_back(1, rtf[i]);
+            continue;
+        }
+        if (rtf[i] != '\\' || i + 1 >= rtf.size() || !isLetter(rtf[i + 1])) continue;
+        std::size_t end = i + 1;
+        while (end < rtf.size() && isLetter(rtf[end])) ++end;
+        if (end < rtf.size() && rtf[end] == '-') ++end;
+        while (end < rtf.size() && IsDigit(rtf[end])) ++end;
+        words.push_back(rtf.substr(i, end - i));
+        i = end - 1;
+    }
     return words;
 }
 
