@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "cp1250.h"
 #include "ini_file.h"
@@ -75,6 +76,24 @@ std::string CatalogueText(int n) {
     const std::optional<std::string> value = state.file->Value("General", KeyOf(n));
     if (!value) return kMissing;
     return state.texts.emplace(n, Cp1250ToUtf8(*value)).first->second;
+}
+
+std::vector<std::string> CatalogueTextInEveryLanguage(int n) {
+    std::vector<std::string> texts = {CatalogueText(n)};
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().path_override) return texts;
+    }
+    for (const Language language : {Language::Hungarian, Language::English}) {
+        const auto file =
+            IniFile::FromFile(ResourceFolder() + LocalisedFileName("ZAV.ini", language));
+        const std::optional<std::string> value =
+            file ? file->Value("General", KeyOf(n)) : std::nullopt;
+        if (!value) continue;
+        std::string text = Cp1250ToUtf8(*value);
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+    return texts;
 }
 
 char* CatalogueTextBuf(char* buffer, std::size_t size, int n) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Text of message n from section General, key "S" + digits 2..7 of (n + 10000), as UTF-8;
 // "None" when the file, the section or the key is missing. The file is the one of
@@ -12,6 +13,9 @@
 // when it is there but cannot be used (not a regular file, larger than 16 MiB) it counts as
 // missing and the first lookup says so on stderr.
 std::string CatalogueText(int n);
+// Text n in every language whose catalogue is there (the file in use alone when one was set with
+// UseCatalogueFile), without repeats: for reading what either language recorded.
+std::vector<std::string> CatalogueTextInEveryLanguage(int n);
 
 // Copies CatalogueText(n) into buffer (size bytes, always zero-terminated, never written past,
 // cut at a whole UTF-8 character) and returns buffer. With size 0 nothing is written.

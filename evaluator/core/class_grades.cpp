@@ -98,7 +98,8 @@ std::vector<std::string> GradeInputs(const std::vector<std::string>& arguments) 
 
 ClassGrades GradeFiles(const std::vector<std::string>& paths) {
     ClassGrades grades;
-    const std::string shutdownText = CatalogueText(kShutdownMessage);
+    // A class may hold runs recorded in either language.
+    const std::vector<std::string> shutdownTexts = CatalogueTextInEveryLanguage(kShutdownMessage);
     for (const std::string& path : paths) {
         LoadedRun run;
         const LoadOutcome outcome = run.Load(path, CharacterCount);
@@ -108,7 +109,7 @@ ClassGrades GradeFiles(const std::vector<std::string>& paths) {
         }
         if (!outcome.noteText.empty()) grades.notes.push_back(outcome.noteText);
         const std::string name = std::filesystem::path(path).filename().string();
-        for (RunSummary& summary : SummariseRuns(*run.Table(), name, shutdownText)) {
+        for (RunSummary& summary : SummariseRuns(*run.Table(), name, shutdownTexts)) {
             grades.rows.push_back({std::move(summary), path, run.Table()});
         }
     }

@@ -48,7 +48,7 @@ std::vector<double> LastValueOfRecords(const RunTable& table, int quantity) {
 }  // namespace
 
 std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& fileName,
-                                      std::string_view shutdownText) {
+                                      const std::vector<std::string>& shutdownTexts) {
     const std::vector<int> starts = RunStartRecords(table);
     const auto runOf = [&starts](int record) {
         if (record < 0) return 0;
@@ -112,7 +112,9 @@ std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& 
     // is counted once for an unbroken series of tick records that carry it.
     std::optional<int> lastShutdownRecord;
     for (const LogMessage& message : table.Messages()) {
-        if (message.text != shutdownText) continue;
+        if (std::find(shutdownTexts.begin(), shutdownTexts.end(), message.text) ==
+            shutdownTexts.end())
+            continue;
         const bool continues =
             lastShutdownRecord && (message.record == *lastShutdownRecord ||
                                    (message.record == *lastShutdownRecord + 1 &&

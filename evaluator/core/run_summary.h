@@ -57,8 +57,9 @@ std::vector<int> RunStartRecords(const RunTable& table);
 
 // One summary per run of the table (RunStartRecords), in file order; a file without tick
 // records gives one empty run. Messages, score lines and values belong to
-// the run of the last record before them. shutdownText is the emergency shutdown message.
+// the run of the last record before them. shutdownTexts are the emergency shutdown message in
+// each language a run file may have been recorded in.
 std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& fileName,
-                                      std::string_view shutdownText);
+                                      const std::vector<std::string>& shutdownTexts);
 
 }  // namespace evalcore

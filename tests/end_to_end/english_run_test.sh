@@ -64,6 +64,17 @@ for name in english hungarian; do
     env LC_ALL=C.UTF-8 "$atomeval" --csv "$file" -o "$work/$name.csv" || fail "atomeval --csv $name"
 done
 cmp -s "$work/english.csv" "$work/hungarian.csv" || fail "the evaluator reads other values in English"
+# A class graded in one language counts the emergency shutdowns of runs recorded in either: the
+# two runs' rows are the same but for the operator's file name.
+for language in C.UTF-8 en_US.UTF-8; do
+    env LC_ALL=$language "$atomeval" --grade "$english" "$hungarian" --locale c -o "$work/grades.csv" ||
+        fail "atomeval --grade in $language"
+    rows=$(tail -n +2 "$work/grades.csv" | cut -d, -f3-)
+    [ "$(echo "$rows" | sort -u | wc -l)" -eq 1 ] ||
+        fail "graded in $language, the two languages' runs differ: $rows"
+    shutdowns=$(echo "$rows" | head -n 1 | cut -d, -f9)
+    [ "$shutdowns" -ge 1 ] 2>/dev/null || fail "graded in $language, no emergency shutdown: $rows"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "english run: the Hungarian recording but for its texts, read alike by the evaluator"

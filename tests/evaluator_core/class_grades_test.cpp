@@ -175,7 +175,7 @@ TEST(RunSummary, RepeatedTimeAndRecordsWithoutTimeStayInTheirRun) {
         EXPECT_EQ(reader.Open(path), runfile::OpenResult::Ok);
         return RunTable::Read(reader);
     }();
-    const auto runs = SummariseRuns(table, "same.dat", "T258");
+    const auto runs = SummariseRuns(table, "same.dat", {"T258"});
     ASSERT_EQ(runs.size(), 1u) << "a short time step repeats an hour; that is no new run";
     EXPECT_EQ(runs[0].ticks, 4);
     EXPECT_EQ(runs[0].maxThermalPower->value, 3);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (done == size &&
         reader.Open("/proc/self/fd/" + std::to_string(fd)) == runfile::OpenResult::Ok) {
         const evalcore::RunTable table = evalcore::RunTable::Read(reader);
-        const auto runs = evalcore::SummariseRuns(table, "fuzz.dat", "T258");
+        const auto runs = evalcore::SummariseRuns(table, "fuzz.dat", {"T258", "E258"});
         if (runs.empty()) __builtin_trap();
         int next = 0;
         for (const evalcore::RunSummary& run : runs) {
