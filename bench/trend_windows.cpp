@@ -9,27 +9,18 @@
 #include "trend_windows.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
 
+#include "console_cpu.h"
 #include "main_window.h"
 #include "trend_presets.h"
 #include "trend_window.h"
 
 namespace {
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // 7 200 hourly points of wavy values, different for every readout.
 console::TrendHistory LongHistory() {
@@ -69,8 +60,7 @@ WindowSettings QuietSettings(const QTemporaryDir& dir) {
 }
 
 void BM_MinuteWithThreeTrends(benchmark::State& state) {
-    const char* env = std::getenv("ATOM_BENCH_SECONDS");
-    const int seconds = env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 60;
+    const int seconds = BenchSeconds(60);
     for (auto _ : state) {
         QTemporaryDir dir;
         TForm1 form(QuietSettings(dir));  // the console's own 2000 ms
@@ -84,14 +74,7 @@ void BM_MinuteWithThreeTrends(benchmark::State& state) {
         QTimer::singleShot(0, &form, [&] { form.Core().Stop1Click(); });
         form.Core().Uj1Click();  // started and stopped: the run file records
         QTimer::singleShot(seconds * 1000, &form, [&] { form.Core().Stop1Click(); });
-        const double cpuAtStart = CpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        form.Core().Folytasd1Click();
-        const double cpuUsed = CpuSeconds() - cpuAtStart;
-        const double wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
-        state.counters["cpu_percent"] = 100.0 * cpuUsed / wallSeconds;
-        state.counters["cpu_ms"] = cpuUsed * 1000.0;
+        CountCpuWhile(state, [&] { form.Core().Folytasd1Click(); });
         state.counters["points"] = form.Core().Trends().Count();
     }
 }
@@ -100,11 +83,5 @@ BENCHMARK(BM_MinuteWithThreeTrends)->Iterations(1)->Unit(benchmark::kSecond)->Us
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }
