@@ -8,15 +8,25 @@
 namespace chart {
 
 std::string ElapsedText(double hours) {
-    const auto whole = static_cast<long long>(std::llround(hours));
-    long long days = whole / 24;
-    long long hour = whole % 24;
-    if (hour < 0) {  // before the run start: whole days back, then hours forward
-        hour += 24;
+    // Whole minutes; the minutes are named only when there are some.
+    const auto minutes = static_cast<long long>(std::llround(hours * 60));
+    long long days = minutes / (24 * 60);
+    long long rest = minutes % (24 * 60);
+    if (rest < 0) {  // before the run start: whole days back, then time forward
+        rest += 24 * 60;
         --days;
     }
-    return std::to_string(days) + " " + CatalogueText(110) + " " + std::to_string(hour) + " " +
-           CatalogueText(111);
+    std::string text;
+    const auto add = [&text](long long number, int unitText) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(number);
+        text += ' ';
+        text += CatalogueText(unitText);
+    };
+    add(days, 110);
+    add(rest / 60, 111);
+    if (rest % 60 != 0) add(rest % 60, 112);
+    return text;
 }
 
 std::string ValueWithUnit(double value, int decimals, const std::string& unit) {

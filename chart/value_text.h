@@ -4,7 +4,8 @@
 
 namespace chart {
 
-// A time as the log shows it: "12 nap 6 óra" (texts 110 and 111), whole hours.
+// A time as the log shows it: "12 nap 6 óra" (texts 110 and 111), and " 17 perc" (text 112)
+// when it falls between whole hours; rounded to the minute.
 std::string ElapsedText(double hours);
 
 // A value with the decimals its value line has and its unit: "1375.00 MW".

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "catalogue.h"
+#include "command_line.h"
 #include "loaded_run.h"
 #include "log_table.h"
 
@@ -21,6 +22,7 @@ static_assert(std::size(kHeadingTexts) == static_cast<std::size_t>(GradeColumn::
 
 constexpr int kShutdownMessage = 258;
 constexpr int kPenaltyText = 389;
+constexpr int kEmptyRunText = 1354;
 
 bool IsRunFileName(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -96,23 +98,37 @@ std::vector<std::string> GradeInputs(const std::vector<std::string>& arguments) 
     return paths;
 }
 
-ClassGrades GradeFiles(const std::vector<std::string>& paths) {
-    ClassGrades grades;
+GradedFile GradeFile(const std::string& path) {
     // A class may hold runs recorded in either language.
-    const std::vector<std::string> shutdownTexts = CatalogueTextInEveryLanguage(kShutdownMessage);
-    for (const std::string& path : paths) {
-        LoadedRun run;
-        const LoadOutcome outcome = run.Load(path, CharacterCount);
-        if (!outcome.ok) {
-            grades.refused.push_back({path, RefusalReason(path, outcome.messageText)});
-            continue;
-        }
-        if (!outcome.noteText.empty()) grades.notes.push_back(outcome.noteText);
-        const std::string name = std::filesystem::path(path).filename().string();
-        for (RunSummary& summary : SummariseRuns(*run.Table(), name, shutdownTexts)) {
-            grades.rows.push_back({std::move(summary), path, run.Table()});
-        }
+    static const std::vector<std::string> shutdownTexts =
+        CatalogueTextInEveryLanguage(kShutdownMessage);
+    GradedFile graded{path, {}, {}, {}};
+    LoadedRun run;
+    const LoadOutcome outcome = run.Load(path, CharacterCount);
+    if (!outcome.ok) {
+        graded.refused =
+            RefusedFile{VisibleText(path), VisibleText(RefusalReason(path, outcome.messageText))};
+        return graded;
     }
+    // The note's lines stay lines; a control character inside them is shown, not obeyed.
+    for (std::size_t start = 0; start < outcome.noteText.size();) {
+        std::size_t end = outcome.noteText.find('\n', start);
+        if (end == std::string::npos) end = outcome.noteText.size();
+        if (start > 0) graded.note += '\n';
+        graded.note += VisibleText(std::string_view(outcome.noteText).substr(start, end - start));
+        start = end + 1;
+    }
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (RunSummary& summary : SummariseRuns(*run.Table(), name, shutdownTexts)) {
+        graded.rows.push_back({std::move(summary), path});
+    }
+    return graded;
+}
+
+void AddGradedFile(ClassGrades& grades, GradedFile file) {
+    if (file.refused) grades.refused.push_back(std::move(*file.refused));
+    if (!file.note.empty()) grades.notes.push_back(std::move(file.note));
+    for (GradeRow& row : file.rows) grades.rows.push_back(std::move(row));
     std::stable_sort(grades.rows.begin(), grades.rows.end(),
                      [](const GradeRow& a, const GradeRow& b) {
                          if (!a.summary.score || !b.summary.score) {
@@ -120,6 +136,16 @@ ClassGrades GradeFiles(const std::vector<std::string>& paths) {
                          }
                          return *a.summary.score > *b.summary.score;
                      });
+}
+
+ClassGrades GradeFiles(const std::vector<std::string>& paths,
+                       const std::function<bool(int done)>& fileDone) {
+    ClassGrades grades;
+    int done = 0;
+    for (const std::string& path : paths) {
+        AddGradedFile(grades, GradeFile(path));
+        if (fileDone && !fileDone(++done)) break;
+    }
     return grades;
 }
 
@@ -135,6 +161,8 @@ std::string EndingText(RunEnding ending) {
             return CatalogueText(917);
         case RunEnding::NextRun:
             return CatalogueText(918);
+        case RunEnding::Empty:
+            return CatalogueText(kEmptyRunText);
         case RunEnding::Interrupted:
             break;
     }
@@ -154,9 +182,9 @@ GradeCell GradeCellOf(const GradeRow& row, int column, NumberLocale locale) {
     const double wholeHours = std::floor(s.durationHours);
     switch (static_cast<GradeColumn>(column)) {
         case GradeColumn::Operator:
-            return {s.operatorName, {}};
+            return {VisibleText(s.operatorName), {}};
         case GradeColumn::File:
-            return {s.fileName, {}};
+            return {VisibleText(s.fileName), {}};
         case GradeColumn::Run:
             return Whole(s.runNumber);
         case GradeColumn::Days:

@@ -1,6 +1,7 @@
 #pragma once
 // Grading a class: the run summaries of many run files in one table, best score first, with
 // the files the loader refused and why.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +14,7 @@ namespace evalcore {
 
 struct GradeRow {
     RunSummary summary;
-    std::string path;                       // the run file as given
-    std::shared_ptr<const RunTable> table;  // the file's table, for its pictures
+    std::string path;  // the run file as given
 };
 
 struct RefusedFile {
@@ -32,8 +32,25 @@ struct ClassGrades {
 // recursive, sorted by name), anything else is taken as a file.
 std::vector<std::string> GradeInputs(const std::vector<std::string>& arguments);
 
-// Loads and summarises every file; a refused file is listed and the others go on.
-ClassGrades GradeFiles(const std::vector<std::string>& paths);
+// What one graded file gave: its runs, or why it was refused, and the loader's note.
+struct GradedFile {
+    std::string path;
+    std::vector<GradeRow> rows;
+    std::optional<RefusedFile> refused;
+    std::string note;  // empty for a file as the console writes it
+};
+
+// Loads and summarises one file, then lets its table go.
+GradedFile GradeFile(const std::string& path);
+
+// Adds a graded file to the grades and keeps the rows sorted.
+void AddGradedFile(ClassGrades& grades, GradedFile file);
+
+// Loads and summarises every file, one at a time, so only one file's table is held at once; a
+// refused file is listed and the others go on. fileDone, when given, is called after each
+// file with the number done; grading stops early when it returns false.
+ClassGrades GradeFiles(const std::vector<std::string>& paths,
+                       const std::function<bool(int done)>& fileDone = {});
 
 // The columns of the grade table, left to right.
 enum class GradeColumn {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -64,7 +65,7 @@ void WriteCsvRows(const RunTable& table, std::ostream& out) {
             }
         }
         if (record == 0 && table.HasLeadRecord()) continue;  // values before any record
-        if (const auto hours = table.RecordHours(record)) out << runfile::FormatGeneral(*hours);
+        if (table.RecordHours(record)) out << runfile::FormatGeneral(table.RecordTime(record));
         for (int q = 0; q < kQuantityCount; ++q) {
             out << ',';
             if (shown[q] >= 0) out << table.ValueText(q, shown[q]);
@@ -91,9 +92,10 @@ void ForEachRecord(const RunTable& table, Row row) {
     }
 }
 
-// Catalogue numbers of the heading cells of the run, tick, day and hour columns.
-constexpr std::array<int, 4> kTimeHeadings = {902, 927, 928, 929};
-constexpr std::array<std::string_view, 4> kTimeTags = {"run", "tick", "day", "hour"};
+// Catalogue numbers of the heading cells of the run, tick, day, hour and minute columns.
+constexpr int kMinuteHeading = 1350;
+constexpr std::array<int, 5> kTimeHeadings = {902, 927, 928, 929, kMinuteHeading};
+constexpr std::array<std::string_view, 5> kTimeTags = {"run", "tick", "day", "hour", "minute"};
 
 // The heading of a quantity in record order: its name and, in brackets, its unit.
 std::string QuantityHeading(int q) {
@@ -128,10 +130,13 @@ void WriteCsvTable(const RunTable& table, const CommandLine& command, std::ostre
             ++run;
             tick = 0;
         }
-        cells.assign({std::to_string(run + 1), std::to_string(tick++), {}, {}});
+        cells.assign({std::to_string(run + 1), std::to_string(tick++), {}, {}, {}});
         if (const auto hours = table.RecordHours(record)) {
-            cells[2] = FormatNumber(*hours / 24, 4, locale);
+            const double time = table.RecordTime(record);
+            cells[2] = FormatNumber(time / 24, 4, locale);
             cells[3] = LocaleNumber(runfile::FormatGeneral(*hours), locale);
+            cells[4] = LocaleNumber(
+                runfile::FormatGeneral(std::round((time - *hours) * 60 * 100) / 100), locale);
         }
         for (int q = 0; q < kQuantityCount; ++q) {
             cells.push_back(shown[q] >= 0 ? LocaleNumber(table.ValueText(q, shown[q]), locale)
@@ -194,7 +199,8 @@ std::string UsageText() {
            "  atomeval --csv FILE [-o OUT.csv] [--locale hu|c] [--tags] [--raw]\n"
            "                                          write the 28 quantities as CSV, to OUT.csv\n"
            "                                          if given, else to the standard output;\n"
-           "                                          hu: ';' and ',' (default), c: ',' and '.';\n"
+           "                                          hu: ';' and ',', c (or en): ',' and '.';\n"
+           "                                          default: the interface language's\n"
            "                                          --tags adds a row of the tags, --raw\n"
            "                                          writes the plain form (time_h and tags)\n"
            "  atomeval --png TAG FILE OUT.png [--size WxH] [--compare FILE2]\n"
@@ -218,6 +224,7 @@ QFont DefaultChartFont() {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     using Mode = CommandLine::Mode;
     CommandLine command;
+    command.locale = NumberLocaleOf(CurrentLanguage());
     if (args.empty()) return command;
     const std::string& first = args[0];
     if (first == "--help" || first == "-h") {

@@ -19,8 +19,9 @@ struct CommandLine {
     std::string file;                      // run file (Gui: optional file to open at start)
     std::vector<std::string> gradeInputs;  // Grade: run files and folders
     Format format = Format::Csv;           // Grade
-    NumberLocale locale = NumberLocale::Hungarian;  // Csv, Grade
-    bool tags = false;                              // Csv: a second heading row of the raw tags
+    // Csv, Grade: the interface language's (NumberLocaleOf) unless --locale names one.
+    NumberLocale locale = NumberLocale::Hungarian;
+    bool tags = false;        // Csv: a second heading row of the raw tags
     bool raw = false;         // Csv: the plain form of earlier versions ("time_h", tags, '.', ',')
     std::string tag;          // Png: tag as written between the ampersands ("WW")
     std::string outPath;      // Png: picture file to write; Csv, Grade: file instead of stdout

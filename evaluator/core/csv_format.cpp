@@ -6,8 +6,12 @@ namespace evalcore {
 
 std::optional<NumberLocale> ParseNumberLocale(std::string_view name) {
     if (name == "hu") return NumberLocale::Hungarian;
-    if (name == "c") return NumberLocale::C;
+    if (name == "c" || name == "en") return NumberLocale::C;
     return std::nullopt;
+}
+
+NumberLocale NumberLocaleOf(Language language) {
+    return language == Language::English ? NumberLocale::C : NumberLocale::Hungarian;
 }
 
 char CsvSeparator(NumberLocale locale) {

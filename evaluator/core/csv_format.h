@@ -6,13 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "language.h"
+
 namespace evalcore {
 
 // hu: ';' between cells and ',' before the decimals (what a Hungarian-locale spreadsheet
 // expects); c: ',' and '.'.
 enum class NumberLocale { Hungarian, C };
 
-std::optional<NumberLocale> ParseNumberLocale(std::string_view name);  // "hu" or "c"
+std::optional<NumberLocale> ParseNumberLocale(std::string_view name);  // "hu", "c" or "en"
+// The number format of an interface language: hu for Hungarian, c for English.
+NumberLocale NumberLocaleOf(Language language);
 char CsvSeparator(NumberLocale locale);
 
 // A number text as written with '.', with the locale's decimal point.

@@ -240,7 +240,13 @@ std::optional<double> CurveChart::HoursAt(int x) const {
 std::optional<double> CurveChart::CursorHoursAt(int x) const {
     const auto hours = HoursAt(x);
     if (!hours) return std::nullopt;
-    return std::round(*hours);
+    // The finest spacing of the records shown: whole hours, or minutes for one-minute ticks.
+    int perHour = 1;
+    for (const CurveSeries* series : {&run_, &comparison_}) {
+        if (series->Table() != nullptr)
+            perHour = std::max(perHour, series->Table()->RecordsPerHour());
+    }
+    return std::round(*hours * perHour) / perHour;
 }
 
 int CurveChart::XOfHours(double hours) const {

@@ -74,7 +74,8 @@ class CurveChart {
     // The time under pixel column x of the last draw; empty outside the plot or when the last
     // draw had no points to draw.
     std::optional<double> HoursAt(int x) const;
-    // The same as a whole hour: where a cursor goes.
+    // The same on the records' finest spacing (whole hours, or 1/60 hour for one-minute
+    // ticks, RunTable::RecordsPerHour): where a cursor goes.
     std::optional<double> CursorHoursAt(int x) const;
     // Pixel column of a time in the last draw.
     int XOfHours(double hours) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "language.h"
 #include "output_file.h"
 #include "run_file_format.h"
 
@@ -75,35 +76,38 @@ void WriteGradesCsv(const ClassGrades& grades, NumberLocale locale, std::ostream
         out << CsvRow({CsvText(file.path, locale), CsvText(file.reason, locale)}, locale);
 }
 
+PowerScale ThermalPowerScale(const std::vector<GradeRow>& rows) {
+    PowerScale scale;
+    for (const GradeRow& row : rows) {
+        const PowerOutline& outline = row.summary.thermalPower;
+        for (std::size_t c = 0; c < outline.low.size(); ++c) {
+            if (outline.low[c] > outline.high[c]) continue;
+            scale.low = std::min(scale.low, double(outline.low[c]));
+            scale.high = std::max(scale.high, double(outline.high[c]));
+        }
+    }
+    if (scale.high <= scale.low) scale.high = scale.low + 1;
+    return scale;
+}
+
 std::string ThermalPowerSvg(const GradeRow& row, int width, int height) {
-    const RunTable& table = *row.table;
-    const int quantity = RunTable::QuantityIndex("&WW&");
-    std::vector<std::pair<double, double>> points;  // hours, MW
-    for (int point = 0; point < table.PointCount(quantity); ++point) {
-        const int record = table.Record(quantity, point);
-        if (record < row.summary.firstRecord) continue;
-        if (record >= row.summary.endRecord) break;
-        points.emplace_back(table.Hours(quantity, point), table.Value(quantity, point));
-    }
-    double t0 = points.empty() ? 0 : points.front().first, t1 = t0, low = 0, high = 0;
-    for (const auto& [hours, value] : points) {
-        t0 = std::min(t0, hours);
-        t1 = std::max(t1, hours);
-        low = std::min(low, value);
-        high = std::max(high, value);
-    }
-    if (high <= low) high = low + 1;
-    const double span = t1 > t0 ? t1 - t0 : 1;
-    // Lowest and highest value of each pixel column, in time order of the columns.
+    return ThermalPowerSvg(row, width, height, ThermalPowerScale({row}));
+}
+
+std::string ThermalPowerSvg(const GradeRow& row, int width, int height, PowerScale scale) {
+    const PowerOutline& outline = row.summary.thermalPower;
+    const double low = scale.low, high = scale.high;
+    // Lowest and highest value of each pixel column, from the outline's columns it covers.
     std::vector<double> columnLow(static_cast<std::size_t>(width),
                                   std::numeric_limits<double>::infinity());
     std::vector<double> columnHigh(static_cast<std::size_t>(width),
                                    -std::numeric_limits<double>::infinity());
-    for (const auto& [hours, value] : points) {
-        const auto x = static_cast<std::size_t>(
-            std::clamp((hours - t0) / span * (width - 1), 0.0, double(width - 1)));
-        columnLow[x] = std::min(columnLow[x], value);
-        columnHigh[x] = std::max(columnHigh[x], value);
+    for (std::size_t c = 0; c < outline.low.size(); ++c) {
+        if (outline.low[c] > outline.high[c]) continue;
+        const auto x =
+            static_cast<std::size_t>(c * static_cast<std::size_t>(width) / outline.low.size());
+        columnLow[x] = std::min(columnLow[x], double(outline.low[c]));
+        columnHigh[x] = std::max(columnHigh[x], double(outline.high[c]));
     }
     const auto y = [&](double value) { return (high - value) / (high - low) * (height - 1); };
     std::string line;
@@ -121,14 +125,17 @@ std::string ThermalPowerSvg(const GradeRow& row, int width, int height) {
            "\" viewBox=\"0 0 " + w + ' ' + h + "\"><rect width=\"" + w + "\" height=\"" + h +
            "\" fill=\"#fff\" stroke=\"#999\"/><polyline fill=\"none\" stroke=\"#c00\" "
            "stroke-width=\"1\" points=\"" +
-           line + "\"/></svg>";
+           line + "\"/><text x=\"2\" y=\"9\" font-size=\"8\" fill=\"#555\">" +
+           std::to_string(std::llround(high)) + " MW</text><text x=\"2\" y=\"" +
+           std::to_string(height - 2) + "\" font-size=\"8\" fill=\"#555\">" +
+           std::to_string(std::llround(low)) + "</text></svg>";
 }
 
 void WriteGradesHtml(const ClassGrades& grades, NumberLocale locale, std::ostream& out,
                      bool withPictures) {
     const std::string title = HtmlEscaped(CatalogueText(kPageTitle));
-    out << "<!DOCTYPE html>\n<html lang=\"hu\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>"
-        << title
+    out << "<!DOCTYPE html>\n<html lang=\"" << LanguageCode(CurrentLanguage())
+        << "\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" << title
         << "</title>\n<style>\n"
            "body { font-family: Arial, sans-serif; font-size: 10pt; }\n"
            "table { border-collapse: collapse; }\n"
@@ -137,18 +144,24 @@ void WriteGradesHtml(const ClassGrades& grades, NumberLocale locale, std::ostrea
            "th { background: #eee; }\n"
            "</style>\n</head>\n<body>\n<h1>"
         << title << "</h1>\n<table>\n<tr>";
-    for (int column = 0; column < kGradeColumnCount; ++column)
+    // The pictures stand beside the names, all on one scale, so their heights compare.
+    constexpr int kPictureAfter = static_cast<int>(GradeColumn::File);
+    const PowerScale scale = ThermalPowerScale(grades.rows);
+    for (int column = 0; column < kGradeColumnCount; ++column) {
         out << "<th>" << HtmlEscaped(GradeHeading(column)) << "</th>";
-    if (withPictures) out << "<th>" << HtmlEscaped(CatalogueText(kThermalPowerCaption)) << "</th>";
+        if (withPictures && column == kPictureAfter)
+            out << "<th>" << HtmlEscaped(CatalogueText(kThermalPowerCaption)) << "</th>";
+    }
     out << "</tr>\n";
     for (const GradeRow& row : grades.rows) {
         out << "<tr>";
         for (int column = 0; column < kGradeColumnCount; ++column) {
             const GradeCell cell = GradeCellOf(row, column, locale);
             out << (cell.number ? "<td class=\"n\">" : "<td>") << HtmlEscaped(cell.text) << "</td>";
+            if (withPictures && column == kPictureAfter)
+                out << "<td>" << ThermalPowerSvg(row, kPictureWidth, kPictureHeight, scale)
+                    << "</td>";
         }
-        if (withPictures)
-            out << "<td>" << ThermalPowerSvg(row, kPictureWidth, kPictureHeight) << "</td>";
         out << "</tr>\n";
     }
     out << "</table>\n";
@@ -163,14 +176,15 @@ void WriteGradesHtml(const ClassGrades& grades, NumberLocale locale, std::ostrea
     out << "</body>\n</html>\n";
 }
 
-std::string SaveGradesFile(const ClassGrades& grades, const std::string& path, bool html) {
+std::string SaveGradesFile(const ClassGrades& grades, const std::string& path, bool html,
+                           NumberLocale locale) {
     return WriteOutputFile(path, [&](QIODevice& device) {
         DeviceStreamBuf buffer(device);
         std::ostream file(&buffer);
         if (html) {
-            WriteGradesHtml(grades, NumberLocale::Hungarian, file);
+            WriteGradesHtml(grades, locale, file);
         } else {
-            WriteGradesCsv(grades, NumberLocale::Hungarian, file);
+            WriteGradesCsv(grades, locale, file);
         }
         return static_cast<bool>(file.flush());
     });

@@ -18,13 +18,22 @@ void WriteGradesCsv(const ClassGrades& grades, NumberLocale locale, std::ostream
 void WriteGradesHtml(const ClassGrades& grades, NumberLocale locale, std::ostream& out,
                      bool withPictures = true);
 
-// The thermal power of the row's run as an SVG polyline width x height, drawn from the lowest
-// and highest point of each pixel column; only the frame for a run without thermal power.
-std::string ThermalPowerSvg(const GradeRow& row, int width, int height);
+// The value range the small pictures share: from the lowest value (0 at most) to the highest.
+struct PowerScale {
+    double low = 0, high = 0;
+};
+PowerScale ThermalPowerScale(const std::vector<GradeRow>& rows);
 
-// Writes the table into path as HTML (html) or hu CSV, complete or not at all (output_file.h).
-// Returns why it could not be written, or an empty text.
-std::string SaveGradesFile(const ClassGrades& grades, const std::string& path, bool html);
+// The thermal power of the row's run as an SVG polyline width x height, drawn from the lowest
+// and highest point of each pixel column on the given scale (by default the run's own), with
+// the scale's ends as small labels; only the frame for a run without thermal power.
+std::string ThermalPowerSvg(const GradeRow& row, int width, int height);
+std::string ThermalPowerSvg(const GradeRow& row, int width, int height, PowerScale scale);
+
+// Writes the table into path as HTML (html) or CSV, numbers as locale says, complete or not at
+// all (output_file.h). Returns why it could not be written, or an empty text.
+std::string SaveGradesFile(const ClassGrades& grades, const std::string& path, bool html,
+                           NumberLocale locale);
 
 // text with &, <, >, " and ' written as HTML entities.
 std::string HtmlEscaped(std::string_view text);

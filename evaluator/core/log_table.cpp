@@ -14,14 +14,24 @@ std::string Texts(int first, int second) {
 std::vector<std::pair<std::string, std::string>> ScoreCells() {
     const std::string penalty = CatalogueText(389);
     return {
-        {penalty, CatalogueText(307)}, {penalty, CatalogueText(306)},
-        {penalty, Texts(314, 323)},    {penalty, Texts(314, 328)},
-        {penalty, Texts(314, 303)},    {penalty, Texts(314, 308)},
-        {penalty, Texts(315, 323)},    {penalty, Texts(315, 328)},
-        {penalty, Texts(315, 329)},    {penalty, Texts(316, 328)},
-        {penalty, Texts(316, 329)},    {penalty, CatalogueText(371)},
-        {penalty, CatalogueText(372)}, {penalty, CatalogueText(363)},
-        {CatalogueText(390), "Score"}, {CatalogueText(340), "(GWh):  "},
+        {penalty, CatalogueText(307)},
+        {penalty, CatalogueText(306)},
+        {penalty, Texts(314, 323)},
+        {penalty, Texts(314, 328)},
+        {penalty, Texts(314, 303)},
+        {penalty, Texts(314, 308)},
+        {penalty, Texts(315, 323)},
+        {penalty, Texts(315, 328)},
+        {penalty, Texts(315, 329)},
+        {penalty, Texts(316, 328)},
+        {penalty, Texts(316, 329)},
+        {penalty, CatalogueText(371)},
+        {penalty, CatalogueText(372)},
+        {penalty, CatalogueText(363)},
+        // Each row in the catalogue's language: "Pontszám" "Pontszám:16", "Megtermelt
+        // energia" "GWh:36".
+        {CatalogueText(390), CatalogueText(390)},
+        {CatalogueText(340), "GWh"},
     };
 }
 

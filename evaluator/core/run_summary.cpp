@@ -45,6 +45,36 @@ std::vector<double> LastValueOfRecords(const RunTable& table, int quantity) {
     return values;
 }
 
+// Fills each run's PowerOutline from the thermal power points.
+template <typename RunOf>
+void OutlineThermalPower(const RunTable& table, const RunOf& runOf, std::vector<RunSummary>& runs) {
+    for (RunSummary& run : runs) {
+        if (run.endRecord <= run.firstRecord) continue;
+        run.thermalPower.fromHours = table.RecordTime(run.firstRecord);
+        run.thermalPower.toHours = run.thermalPower.fromHours;
+        for (int record = run.firstRecord; record < run.endRecord; ++record) {
+            run.thermalPower.toHours = std::max(run.thermalPower.toHours, table.RecordTime(record));
+        }
+    }
+    const int quantity = Quantity("&WW&");
+    for (int point = 0; point < table.PointCount(quantity); ++point) {
+        PowerOutline& outline =
+            runs[static_cast<std::size_t>(runOf(table.Record(quantity, point)))].thermalPower;
+        if (outline.low.empty()) {
+            outline.low.assign(kOutlineColumns, std::numeric_limits<float>::infinity());
+            outline.high.assign(kOutlineColumns, -std::numeric_limits<float>::infinity());
+        }
+        const double span = outline.toHours - outline.fromHours;
+        const double share =
+            span > 0 ? (table.Hours(quantity, point) - outline.fromHours) / span : 0;
+        const auto column = static_cast<std::size_t>(
+            std::clamp(share * kOutlineColumns, 0.0, double(kOutlineColumns - 1)));
+        const auto value = static_cast<float>(table.Value(quantity, point));
+        outline.low[column] = std::min(outline.low[column], value);
+        outline.high[column] = std::max(outline.high[column], value);
+    }
+}
+
 }  // namespace
 
 std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& fileName,
@@ -75,8 +105,8 @@ std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& 
         std::optional<double> firstHours, lastHours;
         bool lastAtDemand = false;
         for (int record = first; record < end; ++record) {
-            const auto hours = table.RecordHours(record);
-            if (!hours) continue;
+            if (!table.RecordHours(record)) continue;
+            const std::optional<double> hours = table.RecordTime(record);
             if (lastHours && lastAtDemand) run.hoursAtDemand += *hours - *lastHours;
             if (!firstHours) firstHours = hours;
             lastHours = hours;
@@ -101,6 +131,7 @@ std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& 
         }
     };
     peaks(Quantity("&WW&"), &RunSummary::maxThermalPower);
+    OutlineThermalPower(table, runOf, runs);
     peaks(Quantity("&T2&"), &RunSummary::maxHotLegTemperature);
     const int energy = Quantity("&GWS&");
     for (int point = 0; point < table.PointCount(energy); ++point) {
@@ -139,7 +170,8 @@ std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& 
         if (line.key == kScoreKey) {
             run.score = line.number;
         } else if (line.key == kEnergyKey) {
-            run.energyMWh = static_cast<double>(line.number) * 1000;
+            // Whole GWh only: the last GWS value, with its decimals, is taken when there is one.
+            if (!run.energyMWh) run.energyMWh = static_cast<double>(line.number) * 1000;
         } else {
             run.penalties[static_cast<std::size_t>(line.key)] = line.number;
         }
@@ -148,7 +180,9 @@ std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& 
         if (hasEndBlock[i]) {
             runs[i].ending = RunEnding::EndBlock;
         } else {
-            runs[i].ending = i + 1 < runs.size() ? RunEnding::NextRun : RunEnding::Interrupted;
+            runs[i].ending = i + 1 < runs.size()  ? RunEnding::NextRun
+                             : runs[i].ticks == 0 ? RunEnding::Empty
+                                                  : RunEnding::Interrupted;
         }
     }
     return runs;

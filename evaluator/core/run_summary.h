@@ -15,6 +15,7 @@ enum class RunEnding {
     EndBlock,     // the console's end procedure wrote the score lines
     NextRun,      // stopped, and a new run of the same program start followed
     Interrupted,  // the file ends without score lines (a crash, a killed console)
+    Empty,        // no tick records and no score lines (a session that never ran, a test run)
 };
 
 // A value and the simulated time (hours from the start of the file's time count) it was first
@@ -22,6 +23,15 @@ enum class RunEnding {
 struct Peak {
     double value;
     double hours;
+};
+
+// A run's thermal power in kOutlineColumns equal spans of time from its first to its last
+// record: the lowest and highest value in each (low > high where a span has none). What the
+// grade table's small pictures are drawn from once the run file's table is let go.
+inline constexpr int kOutlineColumns = 240;
+struct PowerOutline {
+    double fromHours = 0, toHours = 0;
+    std::vector<float> low, high;  // empty: the run has no thermal power
 };
 
 struct RunSummary {
@@ -32,8 +42,8 @@ struct RunSummary {
     int endRecord = 0;
     double durationHours = 0;  // last time line of the run minus its first
     int ticks = 0;             // tick records
-    // Produced energy: the end block's energy line (GWh) when the run has one, else its last
-    // GWS value (GWh), times 1000. Empty when the run records neither.
+    // Produced energy: the run's last GWS value (GWh, with its decimals), else the end block's
+    // energy line (whole GWh), times 1000. Empty when the run records neither.
     std::optional<double> energyMWh;
     RunEnding ending = RunEnding::Interrupted;
     std::optional<long long> score;         // the end block's score line
@@ -49,6 +59,7 @@ struct RunSummary {
     // An exercise's objectives in the end block, and how many of them were met.
     int objectives = 0;
     int objectivesMet = 0;
+    PowerOutline thermalPower;
 };
 
 // First tick record of each run: 0, then every record whose time line goes back below the

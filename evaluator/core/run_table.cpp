@@ -138,6 +138,74 @@ std::string_view TrimmedValueText(std::string_view line, std::size_t tagLength) 
     return text;
 }
 
+// Consecutive records whose own time lines give one hour.
+struct HourGroup {
+    std::size_t first;
+    std::size_t count;
+    double hours;
+};
+
+std::vector<HourGroup> HourGroups(const std::vector<double>& recordHours, std::size_t from) {
+    std::vector<HourGroup> groups;
+    bool open = false;
+    for (std::size_t r = from; r < recordHours.size(); ++r) {
+        if (std::isnan(recordHours[r])) {
+            open = false;
+        } else if (open && groups.back().hours == recordHours[r]) {
+            ++groups.back().count;
+        } else {
+            groups.push_back({r, 1, recordHours[r]});
+            open = true;
+        }
+    }
+    return groups;
+}
+
+// A time line gives whole hours only, so the console's one-minute records of an hour share
+// one. They are placed evenly inside it: n records at hour + k/n. The first and the last hour of
+// a stretch of consecutive hours may hold fewer records (a run stopped at 10:25, resumed at
+// 10:40): they take the spacing of their neighbour's hour, the first one ending with the hour.
+// This is exact for a constant time step that divides the hour. A record without a time line
+// that converts takes the time of the record before it. Returns the most records an hour holds
+// (1 without records).
+std::size_t SpreadHours(const std::vector<double>& recordHours, std::vector<double>& times,
+                        std::size_t from) {
+    const std::vector<HourGroup> groups = HourGroups(recordHours, from);
+    std::size_t densest = 1;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const HourGroup& group = groups[g];
+        densest = std::max(densest, group.count);
+        if (group.count == 1) continue;  // on its hour, unless a neighbour says otherwise
+        const bool previousHour = g > 0 && groups[g - 1].hours == group.hours - 1;
+        const bool nextHour = g + 1 < groups.size() && groups[g + 1].hours == group.hours + 1;
+        double step = 1.0 / static_cast<double>(group.count);
+        double start = 0;
+        if (!previousHour && nextHour && groups[g + 1].count > group.count) {
+            step = 1.0 / static_cast<double>(groups[g + 1].count);
+            start = 1 - step * static_cast<double>(group.count);
+        } else if (previousHour && !nextHour && groups[g - 1].count > group.count) {
+            step = 1.0 / static_cast<double>(groups[g - 1].count);
+        }
+        for (std::size_t k = 0; k < group.count; ++k) {
+            times[group.first + k] = group.hours + start + step * static_cast<double>(k);
+        }
+    }
+    // Lone records at the start or end of a stretch of denser hours.
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const HourGroup& group = groups[g];
+        if (group.count != 1) continue;
+        const bool previousHour = g > 0 && groups[g - 1].hours == group.hours - 1;
+        const bool nextHour = g + 1 < groups.size() && groups[g + 1].hours == group.hours + 1;
+        if (!previousHour && nextHour && groups[g + 1].count > 1) {
+            times[group.first] = group.hours + 1 - 1.0 / static_cast<double>(groups[g + 1].count);
+        }
+    }
+    for (std::size_t r = from + 1; r < times.size(); ++r) {
+        if (std::isnan(recordHours[r])) times[r] = times[r - 1];
+    }
+    return densest;
+}
+
 }  // namespace
 
 // One pass over the lines. Records start as the CSV rows always did: at a separator line, or at
@@ -192,6 +260,11 @@ class RunTable::Builder {
             for (auto& message : table_.messages_) message.record = std::min(message.record, last);
             for (auto& score : table_.scoreLines_) score.record = std::min(score.record, last);
             for (auto& goal : table_.objectives_) goal.record = std::min(goal.record, last);
+        }
+        table_.recordsPerHour_ = static_cast<int>(
+            SpreadHours(table_.recordHours_, table_.recordTime_, table_.hasLeadRecord_ ? 1 : 0));
+        for (const double time : table_.recordTime_) {
+            table_.timeMax_ = std::max(table_.timeMax_, time);
         }
     }
 

@@ -57,6 +57,12 @@ class RunTable {
     bool HasLeadRecord() const { return hasLeadRecord_; }
     // The hours of the record's own time line; empty without one that converts.
     std::optional<double> RecordHours(int record) const;
+    // The time the record's points take: its time line's hours, the records that share one hour
+    // placed evenly inside it (SpreadHours), the time of the record before for one without a
+    // time line, 0 for the lead record.
+    double RecordTime(int record) const { return recordTime_[record]; }
+    // The most records one hour holds (60 for one-minute ticks), at least 1.
+    int RecordsPerHour() const { return recordsPerHour_; }
     // The power demanded in the record's time line (MW, the text after "HHH"); empty without one.
     std::optional<double> RecordDemand(int record) const;
 
@@ -70,7 +76,7 @@ class RunTable {
     // The number text as the file holds it, without the blanks around it.
     std::string ValueText(int quantity, int point) const;
 
-    // Lowest and highest hours of all time lines that give one, 0 included.
+    // Lowest and highest time of all records (RecordTime), 0 included.
     double TimeMin() const { return timeMin_; }
     double TimeMax() const { return timeMax_; }
 
@@ -99,6 +105,7 @@ class RunTable {
     bool hasLeadRecord_ = false;
     std::array<Column, kQuantityCount> columns_;
     double timeMin_ = 0, timeMax_ = 0;
+    int recordsPerHour_ = 1;
     std::vector<LogMessage> messages_;
     std::vector<ScoreLine> scoreLines_;
     std::vector<ObjectiveLine> objectives_;

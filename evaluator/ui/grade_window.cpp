@@ -1,22 +1,37 @@
 #include "grade_window.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
-#include <sstream>
+#include <algorithm>
 
 #include "catalogue.h"
 #include "grade_export.h"
+#include "grade_print.h"
+#include "language.h"
 
 namespace {
 
 QString Text(int n) {
     return QString::fromStdString(CatalogueText(n));
 }
+
+constexpr int kCancelText = 2;
+constexpr int kFilesDoneText = 1351;  // "%1 / %2 fájl"
+constexpr int kHungarianCsvText = 1352;
+constexpr int kEnglishCsvText = 1353;
 
 }  // namespace
 
@@ -41,6 +56,19 @@ GradeWindow::GradeWindow(Frame frame, MessageBoxes boxes, QWidget* parent)
     connect(saveCsv, &QPushButton::clicked, this, [this] { SaveClick(false); });
     connect(saveHtml, &QPushButton::clicked, this, [this] { SaveClick(true); });
     connect(print, &QPushButton::clicked, this, &GradeWindow::PrintClick);
+    progress_ = new QProgressBar(this);
+    progress_->setTextVisible(false);
+    progressText_ = new QLabel(this);
+    cancel_ = new QPushButton(Text(kCancelText), this);
+    connect(cancel_, &QPushButton::clicked, this, &GradeWindow::CancelGrading);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(progress_, 1);
+    progress->addWidget(progressText_);
+    progress->addWidget(cancel_);
+    for (QWidget* part : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(progressText_),
+                          static_cast<QWidget*>(cancel_)}) {
+        part->hide();
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveCsv);
     buttons->addWidget(saveHtml);
@@ -49,12 +77,86 @@ GradeWindow::GradeWindow(Frame frame, MessageBoxes boxes, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
     layout->addWidget(refused_);
+    layout->addLayout(progress);
     layout->addLayout(buttons);
     resize(1000, 500);
 }
 
+GradeWindow::~GradeWindow() {
+    CancelGrading();
+    if (worker_ != nullptr) worker_->wait();
+}
+
 void GradeWindow::SetGrades(evalcore::ClassGrades grades) {
     model_.SetGrades(std::move(grades));
+    ShowRefused();
+    view_->resizeColumnsToContents();
+}
+
+void GradeWindow::StartGrading(std::vector<std::string> paths) {
+    CancelGrading();
+    FinishGrading();
+    SetGrades({});
+    const int total = static_cast<int>(paths.size());
+    if (!paths.empty()) {
+        lastFolder_ = QFileInfo(QString::fromStdString(paths.front())).absolutePath();
+    }
+    cancelled_ = std::make_shared<std::atomic<bool>>(false);
+    progress_->setRange(0, total);
+    progress_->setValue(0);
+    progressText_->setText(Text(kFilesDoneText).arg(0).arg(total));
+    for (QWidget* part : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(progressText_),
+                          static_cast<QWidget*>(cancel_)}) {
+        part->show();
+    }
+    // The worker holds one file's table at a time and hands each file's summaries over.
+    worker_ = QThread::create([this, paths = std::move(paths), cancelled = cancelled_, total] {
+        for (int i = 0; i < total && !*cancelled; ++i) {
+            auto file = std::make_shared<evalcore::GradedFile>(evalcore::GradeFile(paths[i]));
+            QMetaObject::invokeMethod(
+                this, [this, file, i, total] { FileGraded(std::move(*file), i + 1, total); },
+                Qt::QueuedConnection);
+        }
+    });
+    connect(worker_, &QThread::finished, this, &GradeWindow::GradingEnded);
+    worker_->start();
+}
+
+void GradeWindow::CancelGrading() {
+    if (cancelled_) *cancelled_ = true;
+}
+
+void GradeWindow::FinishGrading() {
+    if (worker_ == nullptr) return;
+    worker_->wait();
+    QCoreApplication::sendPostedEvents(this);  // the files graded, and the end
+    GradingEnded();
+}
+
+void GradeWindow::FileGraded(evalcore::GradedFile file, int done, int total) {
+    evalcore::ClassGrades grades = model_.Grades();
+    evalcore::AddGradedFile(grades, std::move(file));
+    model_.SetGrades(std::move(grades));
+    const QHeaderView* header = view_->horizontalHeader();
+    model_.sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    ShowRefused();
+    if (done == 1) view_->resizeColumnsToContents();
+    progress_->setValue(done);
+    progressText_->setText(Text(kFilesDoneText).arg(done).arg(total));
+}
+
+void GradeWindow::GradingEnded() {
+    if (worker_ == nullptr) return;
+    worker_->deleteLater();
+    worker_ = nullptr;
+    for (QWidget* part : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(progressText_),
+                          static_cast<QWidget*>(cancel_)}) {
+        part->hide();
+    }
+    view_->resizeColumnsToContents();
+}
+
+void GradeWindow::ShowRefused() {
     std::string refused;
     for (const evalcore::RefusedFile& file : model_.Grades().refused) {
         refused += (refused.empty() ? CatalogueText(922) + ":" : std::string()) + "\n" + file.path +
@@ -62,7 +164,6 @@ void GradeWindow::SetGrades(evalcore::ClassGrades grades) {
     }
     refused_->setText(QString::fromStdString(refused));
     refused_->setVisible(!refused.empty());
-    view_->resizeColumnsToContents();
 }
 
 void GradeWindow::OpenRow(int row) {
@@ -71,7 +172,12 @@ void GradeWindow::OpenRow(int row) {
 }
 
 bool GradeWindow::SaveTo(const QString& path, bool html) {
-    const std::string failure = evalcore::SaveGradesFile(model_.Grades(), path.toStdString(), html);
+    return SaveTo(path, html, evalcore::NumberLocaleOf(CurrentLanguage()));
+}
+
+bool GradeWindow::SaveTo(const QString& path, bool html, evalcore::NumberLocale locale) {
+    const std::string failure =
+        evalcore::SaveGradesFile(model_.Grades(), path.toStdString(), html, locale);
     if (failure.empty()) return true;
     boxes_.inform(this, path + '\n' + QString::fromStdString(failure), Text(6));
     return false;
@@ -81,14 +187,58 @@ void GradeWindow::SaveClick(bool html) {
     QFileDialog dialog(this, Text(html ? 924 : 923));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(html ? QStringLiteral("HTML (*.html)") : QStringLiteral("CSV (*.csv)"));
+    // CSV: the number format is chosen as the file type, the interface language's first.
+    const QString hungarian = Text(kHungarianCsvText) + QStringLiteral(" (*.csv)");
+    const QString english = Text(kEnglishCsvText) + QStringLiteral(" (*.csv)");
+    const bool englishFirst = CurrentLanguage() == Language::English;
+    dialog.setNameFilters(html           ? QStringList{QStringLiteral("HTML (*.html)")}
+                          : englishFirst ? QStringList{english, hungarian}
+                                         : QStringList{hungarian, english});
     dialog.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("csv"));
+    if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SaveTo(dialog.selectedFiles().constFirst(), html);
+    const evalcore::NumberLocale locale = dialog.selectedNameFilter() == english
+                                              ? evalcore::NumberLocale::C
+                                              : evalcore::NumberLocale::Hungarian;
+    SaveTo(dialog.selectedFiles().constFirst(), html, locale);
 }
 
 void GradeWindow::PrintClick() {
-    std::ostringstream page;
-    evalcore::WriteGradesHtml(model_.Grades(), evalcore::NumberLocale::Hungarian, page, false);
-    if (frame_.printPage) frame_.printPage(QString::fromStdString(page.str()));
+    // The columns, as a list of ticked headings.
+    QDialog dialog(this);
+    dialog.setWindowTitle(Text(925));
+    auto* list = new QListWidget(&dialog);
+    if (printedColumns_.empty()) printedColumns_ = evalcore::DefaultPrintedGradeColumns();
+    for (int column = 0; column < evalcore::kGradeColumnCount; ++column) {
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(evalcore::GradeHeading(column)), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool chosen = std::find(printedColumns_.begin(), printedColumns_.end(), column) !=
+                            printedColumns_.end();
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(Text(1));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Text(kCancelText));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    dialog.resize(420, 520);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::vector<int> columns;
+    for (int column = 0; column < list->count(); ++column) {
+        if (list->item(column)->checkState() == Qt::Checked) columns.push_back(column);
+    }
+    if (columns.empty()) return;
+    printedColumns_ = columns;
+    PrintColumns(columns);
+}
+
+void GradeWindow::PrintColumns(const std::vector<int>& columns) {
+    QPrinter* printer = frame_.choosePrinter ? frame_.choosePrinter() : nullptr;
+    if (printer == nullptr) return;
+    evalcore::PrintGradeTable(model_.Grades(), columns, evalcore::NumberLocaleOf(CurrentLanguage()),
+                              *printer);
 }

@@ -15,7 +15,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QTimer>
 #include <utility>
 
@@ -300,24 +299,21 @@ void TForm1::GradeClick() {
 void TForm1::GradeRuns(const QStringList& paths) {
     std::vector<std::string> arguments;
     for (const QString& path : paths) arguments.push_back(path.toStdString());
-    evalcore::ClassGrades grades = evalcore::GradeFiles(evalcore::GradeInputs(arguments));
-    if (grades.rows.empty() && grades.refused.empty()) {
+    std::vector<std::string> files = evalcore::GradeInputs(arguments);
+    if (files.empty()) {
         ShowMessage(CatalogueText(931), CatalogueText(6));
         return;
     }
     if (gradeWindow_ == nullptr) {
-        gradeWindow_ =
-            new GradeWindow(GradeWindow::Frame{[this](const QString& path) { OpenGradedRun(path); },
-                                               [this](const QString& html) {
-                                                   QPrinter* printer = Printer();
-                                                   if (!ChoosePrintTarget(*printer)) return;
-                                                   QTextDocument page;
-                                                   page.setHtml(html);
-                                                   page.print(printer);
-                                               }},
-                            boxes_, this);
+        gradeWindow_ = new GradeWindow(
+            GradeWindow::Frame{[this](const QString& path) { OpenGradedRun(path); },
+                               [this]() -> QPrinter* {
+                                   QPrinter* printer = Printer();
+                                   return ChoosePrintTarget(*printer) ? printer : nullptr;
+                               }},
+            boxes_, this);
     }
-    gradeWindow_->SetGrades(std::move(grades));
+    gradeWindow_->StartGrading(std::move(files));
     gradeWindow_->show();
     gradeWindow_->raise();
 }
@@ -344,9 +340,19 @@ TForm2* TForm1::QuantityClick(int index) {
     child->setAttribute(Qt::WA_DeleteOnClose);
     WatchCurveWindow(child, index);
     child->resize(evalcore::kCurveWindowSize);
+    // From the centre, each further open curve window one title height lower and to the right,
+    // starting again at the centre when the next would leave the area.
     const QSize area = MdiArea()->viewport()->size();
-    child->move(std::max(0, (area.width() - child->width()) / 2),
-                std::max(0, (area.height() - child->height()) / 2));
+    const QPoint centre(std::max(0, (area.width() - child->width()) / 2),
+                        std::max(0, (area.height() - child->height()) / 2));
+    constexpr int kCascadeStep = 24;
+    int open = 0;
+    for (const auto& window : curveWindows_) open += window && window.data() != child;
+    const int room = std::min(area.width() - child->width() - centre.x(),
+                              area.height() - child->height() - centre.y());
+    const int steps = room >= kCascadeStep ? room / kCascadeStep + 1 : 1;
+    const int offset = (open % steps) * kCascadeStep;
+    child->move(centre + QPoint(offset, offset));
     // Shown before the curve is loaded: the resize of the first showing must not draw, or the
     // first picture would already show the axes of a second scaling.
     child->show();
@@ -411,6 +417,8 @@ void TForm1::Betvlaszts1Click() {
 void TForm1::Nyomtat1Click() {
     QPrinter* printer = Printer();
     if (!ChoosePrintTarget(*printer)) return;
+    // Landscape whatever the printout before it (the log prints in portrait).
+    printer->setPageOrientation(QPageLayout::Landscape);
     PrintPicture(*printer, ClientAreaPicture(MdiArea()));
 }
 

@@ -59,6 +59,9 @@ const std::vector<int> kExerciseNumbers = {
 const std::vector<int> kTrendNumbers = {1100, 1101, 1102, 1103, 1104, 1105, 1106,
                                         1107, 1108, 1109, 1110, 1111, 1112};
 
+// The evaluator at full scale: minutes, grading progress, number formats, printed tables.
+const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -74,6 +77,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kGradeNumbers.begin(), kGradeNumbers.end());
     numbers.insert(kExerciseNumbers.begin(), kExerciseNumbers.end());
     numbers.insert(kTrendNumbers.begin(), kTrendNumbers.end());
+    numbers.insert(kEvaluatorScaleNumbers.begin(), kEvaluatorScaleNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

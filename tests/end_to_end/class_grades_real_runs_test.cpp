@@ -243,11 +243,11 @@ LogFacts ReadLog(const std::string& text, const std::string& shutdownText) {
         }
         const std::size_t colon = right.rfind(':');
         const long long number = std::atoll(right.c_str() + colon + 1);
-        if (right.rfind("Score:", 0) == 0) {
+        if (right.substr(0, colon) == left) {  // "Pontszám" "Pontszám:16"
             block.score = number;
             log.endBlocks.push_back(block);
             block = {};
-        } else if (right.rfind("(GWh)", 0) == 0) {
+        } else if (right.rfind("GWh:", 0) == 0) {
             block.energyGWh = number;
         } else {
             block.penalties[left + ": " + right.substr(0, colon)] = number;
@@ -355,9 +355,9 @@ TEST_F(ClassOfRealRuns, GradeCellsMatchTheRunFilesAndTheirLogTable) {
                 ASSERT_LT(endBlock, log.endBlocks.size());
                 const LogEndBlock& block = log.endBlocks[endBlock++];
                 EXPECT_EQ(number(row[kScore]), block.score);
-                // The end block's energy in whole GWh, next to the last GWS value.
-                EXPECT_EQ(*energy, block.energyGWh * 1000.0);
-                EXPECT_LT(std::abs(*energy - *facts.lastEnergyGWh * 1000), 1000);
+                // The last GWS value with its decimals; the end block has it in whole GWh.
+                EXPECT_NEAR(*energy, *facts.lastEnergyGWh * 1000, 0.5);
+                EXPECT_LT(std::abs(*energy - block.energyGWh * 1000.0), 1000);
                 penalties = block.penalties;
             } else {
                 EXPECT_EQ(row[kScore], "");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "catalogue.h"
 #include "command_line.h"
 #include "grade_export.h"
 #include "loaded_run.h"
@@ -86,7 +87,7 @@ TEST(RunSummary, TimeGoingBackStartsANewRun) {
     EXPECT_EQ(second.score, -24);
     EXPECT_EQ(second.penalties[1], 2);
     EXPECT_EQ(second.penalties[2], 1);
-    EXPECT_EQ(second.energyMWh, 6000);  // the end block's energy line wins
+    EXPECT_EQ(second.energyMWh, 6250);  // the last GWS value: the end block's is whole GWh
     EXPECT_EQ(second.emergencyShutdowns, 0);
     EXPECT_EQ(second.maxThermalPower->value, 1200);
     EXPECT_EQ(second.maxThermalPower->hours, 12) << "first reached";
@@ -338,21 +339,21 @@ TEST(SpreadsheetCsv, HungarianCellsRunsAndTagRow) {
     const auto rows = ParseCsv(result.out, ';');
     ASSERT_EQ(rows.size(), 2u + 7u);
     EXPECT_EQ(rows[0][0], "T902");
-    EXPECT_EQ(rows[0][4 + 4], "T307 (T761)") << "thermal power, name and unit";
+    EXPECT_EQ(rows[0][5 + 4], "T307 (T761)") << "thermal power, name and unit";
     EXPECT_EQ(rows[1][0], "run");
-    EXPECT_EQ(rows[1][4 + 4], "WW");
-    // run, tick, day, hour of the second record, and of the first of the second run.
-    EXPECT_EQ((std::vector<std::string>(rows[3].begin(), rows[3].begin() + 4)),
-              (std::vector<std::string>{"1", "1", "0,2500", "6"}));
-    EXPECT_EQ((std::vector<std::string>(rows[5].begin(), rows[5].begin() + 4)),
-              (std::vector<std::string>{"2", "0", "0,0000", "0"}));
-    EXPECT_EQ(rows[3][4 + 4], "900,00");
-    EXPECT_EQ(rows[3][4 + 5], "") << "no PV line in the record";
+    EXPECT_EQ(rows[1][5 + 4], "WW");
+    // run, tick, day, hour, minute of the second record, and of the first of the second run.
+    EXPECT_EQ((std::vector<std::string>(rows[3].begin(), rows[3].begin() + 5)),
+              (std::vector<std::string>{"1", "1", "0,2500", "6", "0"}));
+    EXPECT_EQ((std::vector<std::string>(rows[5].begin(), rows[5].begin() + 5)),
+              (std::vector<std::string>{"2", "0", "0,0000", "0", "0"}));
+    EXPECT_EQ(rows[3][5 + 4], "900,00");
+    EXPECT_EQ(rows[3][5 + 5], "") << "no PV line in the record";
 
     const Output c = RunArgs({"--csv", path, "--locale", "c"});
     ASSERT_EQ(c.code, 0);
     EXPECT_FALSE(c.out.starts_with(kUtf8Mark));
-    EXPECT_EQ(ParseCsv(c.out, ',')[2][4 + 4], "900.00");
+    EXPECT_EQ(ParseCsv(c.out, ',')[2][5 + 4], "900.00");
 }
 
 // The grade table's score and energy are what the log window lists for the same file.
@@ -371,9 +372,9 @@ TEST(SpreadsheetCsv, GradeCellsMatchTheLogWindow) {
     const auto listed = [&](const std::string& text) {
         return std::find(right.begin(), right.end(), text) != right.end();
     };
-    EXPECT_TRUE(listed("Score:" + rows[1][static_cast<int>(GradeColumn::Score)]));
+    EXPECT_TRUE(listed(CatalogueText(390) + ":" + rows[1][static_cast<int>(GradeColumn::Score)]));
     EXPECT_TRUE(
-        listed("(GWh):  :" +
+        listed("GWh:" +
                std::to_string(std::stoll(rows[1][static_cast<int>(GradeColumn::Energy)]) / 1000)));
     EXPECT_TRUE(
         listed(ScoreLineName(1) + ":" + rows[1][static_cast<int>(GradeColumn::FirstPenalty) + 1]));

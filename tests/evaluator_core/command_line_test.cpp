@@ -93,8 +93,8 @@ TEST(CommandLineLog, TableRowsSeparatedByTabs) {
               "0 nap 6 óra\tMagában\n"
               "0 nap 12 óra\tNegyedik\n"
               "T389\tT306:2\n"
-              "T340\t(GWh):  :1234\n"
-              "T390\tScore:-20\n");
+              "T340\tGWh:1234\n"
+              "T390\tT390:-20\n");
 }
 
 TEST(CommandLineLog, ARowWithoutTextAtTheEndIsStillARow) {

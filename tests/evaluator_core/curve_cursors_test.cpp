@@ -38,15 +38,18 @@ struct NearestCase {
 };
 
 TEST(NearestPoint, AtBetweenAndOutsideThePoints) {
-    // One-minute ticks record the same hour many times: points 0, 1 at 0 h, 2, 3 at 6 h, 4 at 12 h.
+    // Short ticks record the same hour several times; the records of an hour are placed evenly
+    // inside it: points 0, 1 at 0 h and 0.5 h, 2, 3 at 6 h and 6.5 h, 4 at 12 h.
     const CurveSeries series(PowerRun("nearest.dat", {{0, 1}, {0, 2}, {6, 3}, {6, 4}, {12, 5}}),
                              kPower);
     const NearestCase cases[] = {
         {0, 0},
-        {6, 2},  // at a time: its first point
+        {6, 2},  // at a time: its point
+        {6.5, 3},
         {12, 4},
-        {2, 0},  // nearer to 0 h
-        {3, 0},  // as near to both: the earlier
+        {0.2, 0},   // nearer to 0 h
+        {2, 1},     // nearer to 0.5 h
+        {3.25, 1},  // as near to both: the earlier
         {4, 2},
         {11.5, 4},             // nearer to the later time
         {-1, std::nullopt},    // before the first point

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue.h"
 #include "command_line.h"
 #include "curve_chart.h"
 #include "loaded_run.h"
@@ -127,7 +128,7 @@ TEST(HostileRunFile, CutAtEveryByteShowsOnlyCompleteLines) {
     const std::string full = kHeaderLine + "Nev\r\n" + SmallRunRecords();
     const Shown whole = Show(WriteBytes("whole.dat", full));
     ASSERT_TRUE(whole.loaded);
-    ASSERT_EQ(whole.log.back()[1], "Score:16");
+    ASSERT_EQ(whole.log.back()[1], CatalogueText(390) + ":16");
 
     Shown atLastLineEnd = Show(WriteBytes("cut.dat", ""));
     for (std::size_t cut = 0; cut <= full.size(); ++cut) {

@@ -38,8 +38,8 @@ const Rows kRunTable = {
     {"0 nap 6 óra", "Magában"},  // lone message after a tick without messages
     {"0 nap 12 óra", "Negyedik"},
     {"T389", "T306:2"},
-    {"T340", "(GWh):  :1234"},
-    {"T390", "Score:-20"},
+    {"T340", "GWh:1234"},
+    {"T390", "T390:-20"},  // each row in the catalogue's language
     {"", ""},
 };
 
@@ -122,7 +122,7 @@ TEST(LogTable, ObjectivesFollowTheScoreAndMalformedOnesArePassedOver) {
     ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("objectives.dat", lines), Chars).ok);
     LogTable table;
     table.Fill(run.Table().get());
-    EXPECT_EQ(table.Cell(1, 1), "Score:5");
+    EXPECT_EQ(table.Cell(1, 1), "T390:5");
     EXPECT_EQ(table.Cell(2, 0), "T1040 max T2 300");
     EXPECT_EQ(table.Cell(2, 1), "T1041");
     EXPECT_EQ(table.Cell(3, 0), "T1040 pont 100");

@@ -98,4 +98,17 @@ TEST_F(CurveWindowMenuTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom
     EXPECT_EQ(shown->geometry(), shownGeometry) << "windows not minimised stay where they are";
 }
 
+// New curve windows open one below the other instead of all on one spot.
+TEST(CurveWindowPlacement, NewWindowsAreCascaded) {
+    evaluitest::RecordedBoxes boxes;
+    auto frame = evaluitest::ShownFrame(boxes);
+    ASSERT_TRUE(frame->LoadFile(evaluitest::Fixture("run.dat")));
+    frame->QuantityClick(0);
+    frame->QuantityClick(1);
+    const QList<QMdiSubWindow*> children = frame->MdiArea()->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    EXPECT_NE(children[0]->pos(), children[1]->pos());
+    EXPECT_EQ(children[1]->pos() - children[0]->pos(), QPoint(24, 24));
+}
+
 }  // namespace

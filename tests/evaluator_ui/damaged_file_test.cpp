@@ -38,7 +38,7 @@ TEST(DamagedFileInTheWindow, CutFileLoadsWithAWarningAndShowsNoCutValue) {
     const evalcore::LogTable& table = frame.LogWindow()->Table();
     ASSERT_EQ(table.LastFilledRow(), 2) << "the message and the energy row, no score row";
     EXPECT_EQ(table.Cell(1, 1), "Indul");
-    EXPECT_EQ(table.Cell(2, 1), "(GWh):  :36");
+    EXPECT_EQ(table.Cell(2, 1), "GWh:36");
 
     TForm2* window = frame.QuantityClick(7);  // Primervzforgalom1, "&PV&"
     EXPECT_EQ(window->Chart().Values(), std::vector<double>{2933.33});
@@ -51,7 +51,7 @@ TEST(DamagedFileInTheWindow, WholeFileLoadsWithoutABox) {
     ASSERT_TRUE(frame.LoadFile(WriteRunFile("whole_window.dat", kRecords + "&SCO& 16\r\n")));
     EXPECT_TRUE(boxes.shown.empty());
     frame.LogWindow()->FormActivate();
-    EXPECT_EQ(frame.LogWindow()->Table().Cell(3, 1), "Score:16")
+    EXPECT_EQ(frame.LogWindow()->Table().Cell(3, 1), "T390:16")
         << "the name line \"&SCO& 99999\" is no score";
 }
 

@@ -30,6 +30,7 @@ TEST(GradeWindow, FolderTableSortsAndOpensTheDoubleClickedRun) {
     GradeWindow* window = frame->Grades();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
+    window->FinishGrading();
     evalcore::GradeTableModel& model = window->Model();
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.Grades().refused.size(), 2u);
@@ -56,6 +57,27 @@ TEST(GradeWindow, FolderTableSortsAndOpensTheDoubleClickedRun) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("run.dat"));
     EXPECT_FALSE(window->SaveTo(out.filePath("missing/class.csv"), false));
+}
+
+// The files are graded in a worker thread: the progress shows the files done, the table fills
+// in, and Cancel stops the grading early.
+TEST(GradeWindow, GradesInTheBackgroundAndCancels) {
+    evaluitest::RecordedBoxes boxes;
+    GradeWindow window(GradeWindow::Frame{}, boxes.Hooks());
+    const std::string run = Fixture("run.dat").toStdString();
+    window.StartGrading({run, run, run});
+    EXPECT_TRUE(window.IsGrading());
+    window.FinishGrading();
+    EXPECT_FALSE(window.IsGrading());
+    EXPECT_EQ(window.Model().rowCount(), 3);
+
+    constexpr int kMany = 300;
+    window.StartGrading(std::vector<std::string>(kMany, run));
+    EXPECT_EQ(window.Model().rowCount(), 0) << "a new grading starts from an empty table";
+    window.CancelGrading();
+    window.FinishGrading();
+    EXPECT_FALSE(window.IsGrading());
+    EXPECT_LT(window.Model().rowCount(), kMany) << "stopped early";
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(LogWindowTest, ShowingFillsHeadingAndRowsFromTheLoadedFile) {
     ASSERT_EQ(rows.size(), 10u) << "nine filled rows and one spare";
     EXPECT_EQ(rows[0], std::make_pair(QString("0 nap 0 óra"), QString("Első üzenet")));
     EXPECT_EQ(rows[1], std::make_pair(QString(), QString("  behúzott")));
-    EXPECT_EQ(rows[8], std::make_pair(QString("T390"), QString("Score:-20")));
+    EXPECT_EQ(rows[8], std::make_pair(QString("T390"), QString("T390:-20")));
     EXPECT_EQ(rows[9], std::make_pair(QString(), QString()));
     window.hide();
 }

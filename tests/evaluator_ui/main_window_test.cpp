@@ -239,6 +239,7 @@ TEST_F(FrameTest, CurvesPrintToTheChosenPdfFile) {
     QFile::remove(pdf);
     frame->Printer()->setOutputFormat(QPrinter::PdfFormat);
     frame->Printer()->setOutputFileName(pdf);
+    frame->Printer()->setPageOrientation(QPageLayout::Portrait);  // as a log printout leaves it
     frame->Nyomtat1Click();
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
