@@ -60,6 +60,7 @@ struct Run {
 Run Measure(const std::vector<std::string>& args) {
     Run best;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        std::fflush(stdout);  // or the child would print what is buffered again
         const auto start = std::chrono::steady_clock::now();
         const pid_t child = ::fork();
         if (child == 0) {

@@ -122,6 +122,14 @@ GradedFile GradeFile(const std::string& path) {
     for (RunSummary& summary : SummariseRuns(*run.Table(), name, shutdownTexts)) {
         graded.rows.push_back({std::move(summary), path});
     }
+    // The note's lines after the file name are the remark of the file's last run.
+    const std::size_t firstLineEnd = graded.note.find('\n');
+    if (firstLineEnd != std::string::npos && !graded.rows.empty()) {
+        std::string remark = graded.note.substr(firstLineEnd + 1);
+        for (std::size_t at; (at = remark.find('\n')) != std::string::npos;)
+            remark.replace(at, 1, "; ");
+        graded.rows.back().summary.remark = std::move(remark);
+    }
     return graded;
 }
 
@@ -196,7 +204,9 @@ GradeCell GradeCellOf(const GradeRow& row, int column, NumberLocale locale) {
         case GradeColumn::Energy:
             return Optional(s.energyMWh, 0, locale);
         case GradeColumn::Ending:
-            return {EndingText(s.ending), {}};
+            return {s.remark.empty() ? EndingText(s.ending)
+                                     : EndingText(s.ending) + " (" + s.remark + ")",
+                    {}};
         case GradeColumn::Score:
             return s.score ? Whole(*s.score) : GradeCell{};
         case GradeColumn::PenaltyTotal:

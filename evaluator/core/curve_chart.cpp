@@ -271,7 +271,8 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
         }
         const QRect box(leftOfX ? x - width - 6 : x, y, width + 6,
                         metrics.height() * static_cast<int>(lines.size()) + 2);
-        painter.fillRect(box, QColor(255, 255, 255, 220));
+        // Translucent, so the curve beneath the label still shows.
+        painter.fillRect(box, QColor(255, 255, 255, 150));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             painter.setPen(i < colours.size() ? colours[i] : QColor(Qt::black));
             TextOut(painter, box.left() + 3, box.top() + 1 + static_cast<int>(i) * metrics.height(),

@@ -60,6 +60,9 @@ struct RunSummary {
     int objectives = 0;
     int objectivesMet = 0;
     PowerOutline thermalPower;
+    // What the loader found damaged in the file (texts 700 to 702, "; " between them), on the
+    // file's last run: a file cut inside its last line says so beside how the run ended.
+    std::string remark;
 };
 
 // First tick record of each run: 0, then every record whose time line goes back below the

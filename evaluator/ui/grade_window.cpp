@@ -84,7 +84,10 @@ GradeWindow::GradeWindow(Frame frame, MessageBoxes boxes, QWidget* parent)
 
 GradeWindow::~GradeWindow() {
     CancelGrading();
-    if (worker_ != nullptr) worker_->wait();
+    if (worker_ != nullptr) {
+        worker_->wait();
+        delete worker_;
+    }
 }
 
 void GradeWindow::SetGrades(evalcore::ClassGrades grades) {

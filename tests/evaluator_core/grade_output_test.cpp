@@ -2,6 +2,8 @@
 // shown as pictures, an empty run file graded as empty.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "catalogue.h"
 #include "class_grades.h"
 #include "language.h"
@@ -73,6 +75,20 @@ TEST(GradeEnding, HeaderOnlyFileIsEmptyNotInterrupted) {
     const std::string crashed = evaltest::WriteTempRunFile(
         "crashed.dat", {"#~~~ZAV-II~~~#", "Teszt", "&IDO& 0 DDD 0 HHH", "&WW& 1.00"});
     EXPECT_EQ(GradeFiles({crashed}).rows[0].summary.ending, RunEnding::Interrupted);
+}
+
+TEST(GradeEnding, FileCutInsideItsLastLineSaysSoInTheTable) {
+    const std::string path = evaltest::WriteTempRunFile(
+        "cut.dat", {"#~~~ZAV-II~~~#", "Teszt", "&IDO& 0 DDD 0 HHH", "&WW& 1.00"});
+    {
+        std::ofstream append(path, std::ios::binary | std::ios::app);
+        append << "&WW& 2";  // no line end: an interrupted write
+    }
+    const evaltest::Output csv = RunArgs({"--grade", path, "--locale", "c"});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_NE(csv.out.find("T919 (T700)"), std::string::npos) << csv.out;
+    const evaltest::Output html = RunArgs({"--grade", path, "--format", "html"});
+    EXPECT_NE(html.out.find("T919 (T700)"), std::string::npos);
 }
 
 }  // namespace
