@@ -73,7 +73,8 @@ if [ -n "$atomeval" ]; then
     "$atomeval" --log "$run_file" >"$out"
     status=$?
     [ "$status" -eq 0 ] || fail "atomeval --log exited with $status"
-    grep -q 'Score' "$out" || fail "atomeval --log printed no Score row"
+    # The score row's right cell: its name in the chosen language, ":" and the score.
+    grep -q ":${score:-x}\$" "$out" || fail "atomeval --log printed no score row"
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -72,7 +72,9 @@ esac
 [ ! -e "$prefix/bin/ZAV" ] || fail "installed: a data folder appeared beside the program"
 "$prefix/bin/atomeval" --log "$run_file" >"$tmp/log.txt" 2>&1 ||
     fail "installed atomeval --log failed: $(tail -n 3 "$tmp/log.txt")"
-grep -q 'Score' "$tmp/log.txt" || fail "installed atomeval --log printed no Score row"
+# The score row: its name, then the same name, ":" and the score (in the chosen language).
+awk -F '\t' '$1 != "" && index($2, $1 ":") == 1 { found = 1 } END { exit !found }' "$tmp/log.txt" ||
+    fail "installed atomeval --log printed no score row"
 env HOME="$home" "$prefix/bin/atomsim" --help | grep -q "$home/.local/share/atomsim/ZAV/" ||
     fail "atomsim --help does not name the data folder"
 env HOME="$home" "$prefix/bin/atomeval" --help | grep -q "$home/.local/share/atomsim/ZAV/" ||
