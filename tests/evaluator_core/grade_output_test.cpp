@@ -91,5 +91,23 @@ TEST(GradeEnding, FileCutInsideItsLastLineSaysSoInTheTable) {
     EXPECT_NE(html.out.find("T919 (T700)"), std::string::npos);
 }
 
+// Thumbnails each scaled to their own maximum made 599 MW and 1461 MW look alike.
+TEST(GradeHtml, PicturesShareOneScaleAndThePageNamesItsLanguage) {
+    const std::string low = OneRunFile("low.dat", "Alacsony");  // up to 1300.25 MW
+    const std::string high = evaltest::WriteTempRunFile(
+        "high.dat", {"#~~~ZAV-II~~~#", "Magas", "&IDO& 0 DDD 0 HHH", "&WW& 2600.00",
+                     "&IDO& 0 DDD 1 HHH", "&WW& 100.00"});
+    const evaltest::Output page = RunArgs({"--grade", low, high, "--format", "html"});
+    ASSERT_EQ(page.code, 0) << page.err;
+    EXPECT_NE(page.out.find("<html lang=\"hu\">"), std::string::npos);
+    std::size_t labels = 0;
+    for (std::size_t at = 0; (at = page.out.find(">2600 MW</text>", at)) != std::string::npos; ++at)
+        ++labels;
+    EXPECT_EQ(labels, 2u) << "both pictures on the class's scale";
+    InLanguage english(Language::English);
+    EXPECT_NE(RunArgs({"--grade", low, "--format", "html"}).out.find("<html lang=\"en\">"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace evalcore
