@@ -287,7 +287,7 @@ TEST(SnapshotDialog, ReturnsThePathOfTheChosenRowAndNothingWhenCancelled) {
             auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Mentesek"));
             ASSERT_NE(list, nullptr);
             for (int i = 0; i < list->topLevelItemCount(); ++i)
-                shown << list->topLevelItem(i)->text(1);
+                shown << list->topLevelItem(i)->text(0);  // the operator's column
             if (c.row < 0) return dialog->reject();
             list->setCurrentItem(list->topLevelItem(c.row));
             dialog->accept();
