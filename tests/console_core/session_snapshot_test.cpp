@@ -236,10 +236,12 @@ TEST(SessionSnapshot, ValuesOutsideTheirPhysicalRangeAreRefusedAtTheirLine) {
         covered.push_back(c.key);
     }
     // Every field with a range has a refused case (the penalties by their first and last).
-    for (const console::RangedField& field : console::RangedFields(console_test::FilledSnapshot()))
-        if (field.key.rfind("Penalties.", 0) != 0)
-            EXPECT_NE(std::find(covered.begin(), covered.end(), field.key), covered.end())
-                << field.key;
+    for (const console::RangedField& field :
+         console::RangedFields(console_test::FilledSnapshot())) {
+        if (field.key.rfind("Penalties.", 0) == 0) continue;
+        EXPECT_NE(std::find(covered.begin(), covered.end(), field.key), covered.end())
+            << field.key;
+    }
 }
 
 TEST(SessionSnapshot, UnknownKeysAndSectionsAreSkippedAndListed) {
