@@ -1,5 +1,6 @@
 // The files of a campaign under two consoles, a file-size limit and a kill: one writer per run
 // file, a write that fails instead of killing, and no temporary snapshot left behind.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -38,7 +39,8 @@ struct AtomsimCopy {
         const pid_t child = ::fork();
         if (child == 0) {
             const rlimit limit{fileSizeLimit, fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(120);
+            if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(120);
             // As a shell leaves it: the program itself must turn the signal off.
             ::signal(SIGXFSZ, SIG_DFL);
             const std::string program = (scratch.Path() / "atomsim").string();
