@@ -39,8 +39,8 @@ class OpenFile {
         std::string bytes(length, '\0');
         std::size_t done = 0;
         while (done < length) {
-            const ssize_t n = ::pread(fd_, bytes.data() + done, length - done,
-                                      static_cast<off_t>(offset + done));
+            const ssize_t n =
+                ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return std::nullopt;
             done += static_cast<std::size_t>(n);

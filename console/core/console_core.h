@@ -200,7 +200,7 @@ class ConsoleCore {
     bool Recording() const { return run_.Recording; }
     bool TestAtStop() const { return run_.TestAtStop; }
     bool RunFileOpen() const { return writer_.IsOpen(); }
-    const std::string& RunFileName() const { return runFileName_; }  // empty before creation
+    const std::string& RunFileName() const { return runFileName_; }    // empty before creation
     const std::string& OperatorName() const { return operatorName_; }  // as typed at sign-in
     // A write to the run file failed (full disk): the file lacks the lines from there on.
     bool RunFileIncomplete() const { return writer_.WriteFailed(); }

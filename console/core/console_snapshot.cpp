@@ -157,10 +157,10 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
             if (!ours) SwitchToRunFile(next);
         } else {
             const bool ended = runfile::EndedSince(oldRunFile, saved);
-            note += "; " +
-                    CatalogueText(ended ? texts::kRunEndedNotContinued
-                                        : texts::kRunFileNotContinued) +
-                    " " + info.RunFile;
+            note +=
+                "; " +
+                CatalogueText(ended ? texts::kRunEndedNotContinued : texts::kRunFileNotContinued) +
+                " " + info.RunFile;
         }
     }
 

@@ -252,8 +252,9 @@ SnapshotRead ReadSessionSnapshot(std::istream& in) {
             error = SnapshotError{reader.LineOf("Version"), SnapshotProblem::Version,
                                   std::to_string(snapshot->Info.Version)};
         VisitInfo(reader, snapshot->Info);
-        reader.Optional(std::string(kClockHoursKey), snapshot->Info.ClockHours,
-                        [](std::string_view t) { return ParseSnapshotInteger(t, 0, kMaxClockHours); });
+        reader.Optional(
+            std::string(kClockHoursKey), snapshot->Info.ClockHours,
+            [](std::string_view t) { return ParseSnapshotInteger(t, 0, kMaxClockHours); });
     });
     ReadSection(document, kRunSection, error, [&](FieldReader& reader) {
         VisitRunControl(reader, snapshot->Run);

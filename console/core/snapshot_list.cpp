@@ -103,15 +103,14 @@ std::vector<SnapshotSummary> ListSnapshots(const std::string& folder,
         if (std::optional<SnapshotSummary> summary = Summary(entry.path().string()))
             list.push_back(std::move(*summary));
     }
-    std::sort(list.begin(), list.end(),
-              [&](const SnapshotSummary& a, const SnapshotSummary& b) {
-                  const bool aOwn = a.operatorName == currentOperator;
-                  const bool bOwn = b.operatorName == currentOperator;
-                  if (aOwn != bOwn) return aOwn;
-                  if (a.operatorName != b.operatorName) return a.operatorName < b.operatorName;
-                  if (a.saved != b.saved) return a.saved > b.saved;
-                  return a.path < b.path;
-              });
+    std::sort(list.begin(), list.end(), [&](const SnapshotSummary& a, const SnapshotSummary& b) {
+        const bool aOwn = a.operatorName == currentOperator;
+        const bool bOwn = b.operatorName == currentOperator;
+        if (aOwn != bOwn) return aOwn;
+        if (a.operatorName != b.operatorName) return a.operatorName < b.operatorName;
+        if (a.saved != b.saved) return a.saved > b.saved;
+        return a.path < b.path;
+    });
     return list;
 }
 

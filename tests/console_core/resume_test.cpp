@@ -480,7 +480,8 @@ TEST_F(Resume, AForgedRunFileEntryAppendsToNoFileButTheCampaigns) {
     };
     const Victim victims[] = {
         {"notes.txt", "a teacher's notes\r\n"},
-        {"Oth_zav001.dat", "#~~~ZAV-II~~~#\r\nOther\r\n&--------------------------------------&\r\n"},
+        {"Oth_zav001.dat",
+         "#~~~ZAV-II~~~#\r\nOther\r\n&--------------------------------------&\r\n"},
     };
     for (const Victim& v : victims) {
         SCOPED_TRACE(v.name);
@@ -505,8 +506,9 @@ TEST_F(Resume, AForgedRunFileEntryAppendsToNoFileButTheCampaigns) {
         EXPECT_EQ(ReadWhole(victim), v.bytes);
         const std::vector<std::string> lines = ReadRunFile(fresh);
         ASSERT_GE(lines.size(), 5u);
-        EXPECT_EQ(lines[4], std::string("&MSG&T820 resumed from forged.sav; T821 run file changed: ") +
-                                v.name);
+        EXPECT_EQ(
+            lines[4],
+            std::string("&MSG&T820 resumed from forged.sav; T821 run file changed: ") + v.name);
     }
 }
 
@@ -586,4 +588,3 @@ TEST_F(Resume, ARunFileOfASessionThatNeverRanIsRemovedAtExit) {
 }
 
 }  // namespace
-

@@ -190,7 +190,8 @@ TEST(ScenarioRun, TheRunFileLineStaysOneLineWhateverTheFolderHolds) {
     std::filesystem::create_directory(odd);
     const RunResult r = RunScript("name A\ntest off\nstart\ntick 1\nstop\n", odd);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "run file: " + folder.Folder() + "two\\nlines\\\\and\\ttab\\x1b/A_zav001.dat\n");
+    EXPECT_EQ(r.out,
+              "run file: " + folder.Folder() + "two\\nlines\\\\and\\ttab\\x1b/A_zav001.dat\n");
     EXPECT_TRUE(std::filesystem::exists(odd + "A_zav001.dat"));
 }
 

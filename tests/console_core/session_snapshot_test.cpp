@@ -185,15 +185,15 @@ TEST(SessionSnapshot, ValuesOutsideTheirPhysicalRangeAreRefusedAtTheirLine) {
     };
     // The filled snapshot has 7 days and 12 345.678 MWh: 16.8 GWh at most fit in 7 days.
     const Case cases[] = {
-        {"ProducedEnergy", "9e9", false},       // a score of millions
+        {"ProducedEnergy", "9e9", false},  // a score of millions
         {"ProducedEnergy", "-9e9", false},
         {"ProducedEnergy", "1600000", true},
         {"ProducedEnergy", "nan", false},
-        {"Penalties.0", "-50000", false},       // penalties that add to the score
+        {"Penalties.0", "-50000", false},  // penalties that add to the score
         {"Penalties.19", "-1", false},
         {"Penalties.0", "0", true},
         {"Penalties.7", "2147483647", true},
-        {"ElapsedTime", "1e300", false},        // a clock beyond any whole number
+        {"ElapsedTime", "1e300", false},  // a clock beyond any whole number
         {"ElapsedTime", "nan", false},
         {"ElapsedTime", "inf", false},
         {"ElapsedTime", "-1", false},
@@ -221,8 +221,8 @@ TEST(SessionSnapshot, ValuesOutsideTheirPhysicalRangeAreRefusedAtTheirLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         std::string text = good;
-        const int changed = EditLine(text, std::string(c.key) + " =",
-                                     std::string(c.key) + " = " + c.value);
+        const int changed =
+            EditLine(text, std::string(c.key) + " =", std::string(c.key) + " = " + c.value);
         ASSERT_GT(changed, 0);
         const console::SnapshotRead read = ReadText(text);
         if (c.accepted) {
@@ -239,8 +239,7 @@ TEST(SessionSnapshot, ValuesOutsideTheirPhysicalRangeAreRefusedAtTheirLine) {
     for (const console::RangedField& field :
          console::RangedFields(console_test::FilledSnapshot())) {
         if (field.key.rfind("Penalties.", 0) == 0) continue;
-        EXPECT_NE(std::find(covered.begin(), covered.end(), field.key), covered.end())
-            << field.key;
+        EXPECT_NE(std::find(covered.begin(), covered.end(), field.key), covered.end()) << field.key;
     }
 }
 
