@@ -107,9 +107,11 @@ void BM_ListLargeSnapshots(benchmark::State& state) {
     const std::string text = console::WriteSessionSnapshot(snapshot);
     const std::filesystem::path folder = campaign.folder / "list";
     std::filesystem::create_directories(folder);
-    for (int i = 0; i < 10; ++i)
-        (void)console::WriteFileAtomically((folder / ("S" + std::to_string(i) + ".sav")).string(),
-                                           text);
+    for (char i = '0'; i <= '9'; ++i) {
+        std::string name = "S.sav";
+        name.insert(1, 1, i);
+        (void)console::WriteFileAtomically((folder / name).string(), text);
+    }
     for (auto _ : state) {
         const auto list = console::ListSnapshots(folder.string() + "/", "Bench");
         if (list.size() != 10) state.SkipWithError("not listed");
