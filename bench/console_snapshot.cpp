@@ -1,6 +1,7 @@
 // Saving a session after every tick: the cost of one snapshot at the shortest tick interval.
 // Goal: writing the text and reading it back each take well under 1 ms, and a whole save with
-// its flush to the disk stays far below the 250 ms of the fastest tick.
+// its flush to the disk stays far below the 250 ms of the fastest tick. And the resume list of a
+// folder of long campaigns' snapshots opens at once (it reads only their heads).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "console_core.h"
 #include "session_snapshot.h"
+#include "snapshot_file.h"
+#include "snapshot_list.h"
 
 namespace {
 
@@ -94,9 +97,32 @@ void BM_SaveSnapshotToDisk(benchmark::State& state) {
     }
 }
 
+// Ten snapshots of about 16 MiB each (a message box of a very long campaign): the resume list.
+void BM_ListLargeSnapshots(benchmark::State& state) {
+    Campaign campaign;
+    console::SessionSnapshot snapshot = SnapshotOf(campaign.core);
+    snapshot.Info.Operator = "Bench";
+    snapshot.Info.ClockHours = 200;
+    snapshot.Panel.Memo1Lines.assign(400000, std::string(40, 'm'));
+    const std::string text = console::WriteSessionSnapshot(snapshot);
+    const std::filesystem::path folder = campaign.folder / "list";
+    std::filesystem::create_directories(folder);
+    for (char i = '0'; i <= '9'; ++i) {
+        std::string name = "S.sav";
+        name.insert(1, 1, i);
+        (void)console::WriteFileAtomically((folder / name).string(), text);
+    }
+    for (auto _ : state) {
+        const auto list = console::ListSnapshots(folder.string() + "/", "Bench");
+        if (list.size() != 10) state.SkipWithError("not listed");
+    }
+    state.counters["snapshot_MiB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+}
+
 BENCHMARK(BM_WriteSnapshotText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSnapshotText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveSnapshotToDisk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ListLargeSnapshots)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,4 +23,12 @@ std::uint64_t Fnv1a64(std::string_view bytes);
 // unreadable.
 std::optional<FileMark> MarkOfFile(const std::string& path);
 
+// Whether the regular file at path begins with the header line and the name line of
+// operatorName, as RunFileWriter::Create writes them: a run file of that operator.
+bool BeginsAsRunFileOf(const std::string& path, std::string_view operatorName);
+
+// Whether the regular file at path still holds the bytes mark was taken of and, after them, an
+// end block (its score line): the run was ended after the mark.
+bool EndedSince(const std::string& path, const FileMark& mark);
+
 }  // namespace runfile

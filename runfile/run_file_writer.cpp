@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "cp1250.h"
+#include "file_lock.h"
 #include "run_file_format.h"
 
 namespace runfile {
@@ -141,6 +142,8 @@ bool RunFileWriter::Create(const std::string& dataFolder, std::string_view opera
             if (errno == EEXIST) continue;
             return false;  // missing or read-only folder: no other name will do better
         }
+        // Nobody can know the new name yet, so the lock is free.
+        (void)TryLockExclusively(fd);
         file_ = ::fdopen(fd, "wb");
         if (file_ == nullptr) {
             ::close(fd);
@@ -159,12 +162,18 @@ bool RunFileWriter::Create(const std::string& dataFolder, std::string_view opera
 }
 
 bool RunFileWriter::Append(const std::string& path) {
+    heldElsewhere_ = false;
     // O_NONBLOCK: a pipe put in the file's place must not block the open.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        return false;
+    }
+    if (!TryLockExclusively(fd)) {
+        ::close(fd);
+        heldElsewhere_ = true;
         return false;
     }
     std::FILE* file = ::fdopen(fd, "ab");
@@ -179,14 +188,29 @@ bool RunFileWriter::Append(const std::string& path) {
     return true;
 }
 
-bool RunFileWriter::WriteLine(std::string_view utf8Line) {
-    if (file_ == nullptr) return false;
+void RunFileWriter::Adopt(RunFileWriter& other) {
+    if (&other == this) return;
+    Close();
+    file_ = other.file_;
+    path_ = other.path_;
+    writeFailed_ = other.writeFailed_;
+    other.file_ = nullptr;
+    other.path_.clear();
+}
+
+std::string EncodedLine(std::string_view utf8Line) {
     std::string bytes = Utf8ToCp1250(utf8Line);
     // One call is one line: a line break inside the text would split it into untagged lines.
     for (char& c : bytes) {
         if (c == '\r' || c == '\n') c = ' ';
     }
     bytes += "\r\n";
+    return bytes;
+}
+
+bool RunFileWriter::WriteLine(std::string_view utf8Line) {
+    if (file_ == nullptr) return false;
+    const std::string bytes = EncodedLine(utf8Line);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return true;
     writeFailed_ = true;
     return false;

@@ -15,6 +15,9 @@ std::string PenaltyLine(std::size_t counter, long long count);
 std::string EnergyLine(long long energyGWh);
 std::string ScoreLine(long long score);
 
+// One line as it is on disk: Windows-1250, a line break inside the text made a space, CR LF.
+std::string EncodedLine(std::string_view utf8Line);
+
 // First three characters of the name with every character a file name cannot safely hold
 // ('/', '\\', control characters, <>:"|?*) replaced by '_'.
 std::string SafeNamePrefix(std::string_view operatorName);
@@ -30,11 +33,17 @@ class RunFileWriter {
     ~RunFileWriter();
 
     // Name search from n = 1, exclusive create (never overwrites, also under a race), then the
-    // header line and the name line, flushed. False when no file could be created.
+    // header line and the name line, flushed. False when no file could be created. The file is
+    // locked (file_lock.h) while it is open here: it has one writer.
     [[nodiscard]] bool Create(const std::string& dataFolder, std::string_view operatorName);
-    // Goes on writing at the end of an existing regular file (a resumed session). The file
-    // open before stays open when this fails.
+    // Goes on writing at the end of an existing regular file (a resumed session), once it holds
+    // the file's lock. The file open before stays open when this fails; HeldElsewhere() then
+    // tells whether another writer has the file.
     [[nodiscard]] bool Append(const std::string& path);
+    bool HeldElsewhere() const { return heldElsewhere_; }
+    // Takes over the file that other has open (and locked), closing its own; other is left
+    // closed. Durability stays as set here.
+    void Adopt(RunFileWriter& other);
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }
@@ -57,6 +66,7 @@ class RunFileWriter {
     std::string path_;
     bool durable_ = false;
     bool writeFailed_ = false;
+    bool heldElsewhere_ = false;
 };
 
 }  // namespace runfile

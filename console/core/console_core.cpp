@@ -7,6 +7,7 @@
 
 #include "console_texts.h"
 #include "run_file_format.h"
+#include "snapshot_file.h"
 
 namespace console {
 
@@ -55,6 +56,7 @@ bool ConsoleCore::CreateRunFile(const std::string& operatorName, const std::stri
     bool goOn = true;
     operatorName_ = operatorName;
     dataFolder_ = dataFolder;
+    RemoveStaleSnapshotTemporaries(dataFolder);
     if (writer_.Create(dataFolder, operatorName)) {
         runFileName_ = writer_.Path();
         std::error_code error;
@@ -67,6 +69,16 @@ bool ConsoleCore::CreateRunFile(const std::string& operatorName, const std::stri
     }
     panel_.Uj1Enabled = false;
     return goOn;
+}
+
+void ConsoleCore::RemoveRunFileIfNeverRun() {
+    if (model_.PlantReady || !writer_.IsOpen() || !freshFileSize_) return;
+    std::error_code error;
+    if (std::filesystem::file_size(runFileName_, error) != *freshFileSize_ || error) return;
+    writer_.Close();
+    std::filesystem::remove(runFileName_, error);
+    runFileName_.clear();
+    freshFileSize_.reset();
 }
 
 void ConsoleCore::CloseTargetFile() {

@@ -71,6 +71,11 @@ class ConsoleCore {
     bool CreateRunFile(const std::string& operatorName,
                        const std::string& dataFolder = DataFolder());
 
+    // At exit: this session's run file is removed when no run was started or resumed in the
+    // session and the file holds only its header and name lines (the evaluator would list it as
+    // a broken-off run).
+    void RemoveRunFileIfNeverRun();
+
     // Every flush of the run file also reaches the disk (fdatasync), so a power cut loses at
     // most the record in progress. Meant for the window; headless runs leave it off for speed.
     void SetDurableRecording(bool durable) { writer_.SetDurable(durable); }
@@ -195,7 +200,8 @@ class ConsoleCore {
     bool Recording() const { return run_.Recording; }
     bool TestAtStop() const { return run_.TestAtStop; }
     bool RunFileOpen() const { return writer_.IsOpen(); }
-    const std::string& RunFileName() const { return runFileName_; }  // empty before creation
+    const std::string& RunFileName() const { return runFileName_; }    // empty before creation
+    const std::string& OperatorName() const { return operatorName_; }  // as typed at sign-in
     // A write to the run file failed (full disk): the file lacks the lines from there on.
     bool RunFileIncomplete() const { return writer_.WriteFailed(); }
     bool TargetFileOpen() const { return targetFile_ != nullptr; }
@@ -216,7 +222,7 @@ class ConsoleCore {
     bool RefusedForPrimary(int noFlowText, int steamText);  // rod-out and boron-down checks
     void CloseTargetFile();
     std::string SnapshotProblemText(const SnapshotError& error) const;
-    bool SwitchToRunFile(const std::string& path);  // a resume that appends to an old run file
+    void SwitchToRunFile(runfile::RunFileWriter& next);  // a resume that appends to an old run file
     void AutoSaveAfterRecord();
     bool TimeStepLocked() const;  // an exercise fixes the time step
     void BeginExercise();

@@ -8,6 +8,7 @@
 #include "run_file_mark.h"
 #include "session_snapshot.h"
 #include "snapshot_file.h"
+#include "snapshot_list.h"
 
 namespace console {
 
@@ -48,6 +49,10 @@ int ProblemText(SnapshotProblem problem) {
             return texts::kSnapshotWrongVersion;
         case SnapshotProblem::RunActive:
             return texts::kSnapshotRunActive;
+        case SnapshotProblem::OutOfRange:
+            return texts::kSnapshotOutOfRange;
+        case SnapshotProblem::RunFileInUse:
+            return texts::kRunFileInUse;
     }
     return texts::kSnapshotSyntax;
 }
@@ -83,6 +88,7 @@ bool ConsoleCore::SaveSnapshot(const std::string& path) {
     SessionSnapshot snapshot;
     snapshot.Info.Operator = operatorName_;
     snapshot.Info.Saved = NowUtc();
+    snapshot.Info.ClockHours = ClockHoursOfCaption(panel_.Id1Caption);
     if (writer_.IsOpen()) {
         if (const std::optional<runfile::FileMark> mark = runfile::MarkOfFile(runFileName_)) {
             snapshot.Info.RunFile = FileName(runFileName_);
@@ -129,12 +135,33 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     if (!info.RunFile.empty()) {
         const std::string oldRunFile =
             (dataFolder_.empty() ? DataFolder() : dataFolder_) + FileName(info.RunFile);
+        // The lock first: while another console writes the file, it is not looked at further.
+        std::error_code error;
+        const bool ours =
+            writer_.IsOpen() && std::filesystem::equivalent(oldRunFile, runFileName_, error);
+        runfile::RunFileWriter next;
+        if (!ours && !next.Append(oldRunFile) && next.HeldElsewhere()) {
+            const std::string refusal =
+                CatalogueText(texts::kSnapshotRefused) + " " + path + ", " +
+                SnapshotProblemText({0, SnapshotProblem::RunFileInUse, FileName(info.RunFile)});
+            host_.ShowMessage(CatalogueText(texts::kCaptionWarning), refusal);
+            return refusal;
+        }
+        const runfile::FileMark saved{info.RunFileSize, info.RunFileTailHash};
         const std::optional<runfile::FileMark> mark = runfile::MarkOfFile(oldRunFile);
-        const bool unchanged =
-            mark && *mark == runfile::FileMark{info.RunFileSize, info.RunFileTailHash};
-        if (unchanged) trends = ReadTrendHistory(oldRunFile);
-        if (!unchanged || !SwitchToRunFile(oldRunFile))
-            note += "; " + CatalogueText(texts::kRunFileNotContinued) + " " + info.RunFile;
+        // Only this campaign's own run file, as it was saved, takes the records.
+        const bool unchanged = (ours || next.IsOpen()) && mark && *mark == saved &&
+                               runfile::BeginsAsRunFileOf(oldRunFile, info.Operator);
+        if (unchanged) {
+            trends = ReadTrendHistory(oldRunFile);
+            if (!ours) SwitchToRunFile(next);
+        } else {
+            const bool ended = runfile::EndedSince(oldRunFile, saved);
+            note +=
+                "; " +
+                CatalogueText(ended ? texts::kRunEndedNotContinued : texts::kRunFileNotContinued) +
+                " " + info.RunFile;
+        }
     }
 
     model_ = std::move(snapshot.Model);
@@ -160,19 +187,17 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     return {};
 }
 
-// Records from now on at the end of path. This session's own run file is removed when nothing
-// but its header and name lines was written to it.
-bool ConsoleCore::SwitchToRunFile(const std::string& path) {
+// Records from now on into the run file next has open. This session's own run file is removed
+// when nothing but its header and name lines was written to it.
+void ConsoleCore::SwitchToRunFile(runfile::RunFileWriter& next) {
     std::error_code error;
-    if (writer_.IsOpen() && std::filesystem::equivalent(path, runFileName_, error)) return true;
     const std::string own = writer_.IsOpen() ? runFileName_ : std::string();
     const bool ownUnused = !own.empty() && freshFileSize_ &&
                            std::filesystem::file_size(own, error) == *freshFileSize_ && !error;
-    if (!writer_.Append(path)) return false;
+    runFileName_ = next.Path();
+    writer_.Adopt(next);
     if (ownUnused) std::filesystem::remove(own, error);
-    runFileName_ = path;
     freshFileSize_.reset();
-    return true;
 }
 
 }  // namespace console

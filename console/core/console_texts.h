@@ -40,7 +40,10 @@ inline constexpr int kSnapshotMissingKey = 830;      // + the key
 inline constexpr int kSnapshotBadValue = 831;        // + the key
 inline constexpr int kSnapshotWrongVersion = 832;    // + the version found
 inline constexpr int kSnapshotRunActive = 833;
-inline constexpr int kSnapshotSkipped = 834;  // + the skipped lines
+inline constexpr int kSnapshotSkipped = 834;        // + the skipped lines
+inline constexpr int kRunFileInUse = 1250;          // + the snapshot's run file name
+inline constexpr int kRunEndedNotContinued = 1251;  // + the snapshot's run file name
+inline constexpr int kSnapshotOutOfRange = 1252;    // + the key
 inline constexpr int kCaptionResult = 866;
 inline constexpr int kTotalScore = 867;  // + the score
 // The model's fixed campaign-end text as the console shows and records it (in Hungarian the same

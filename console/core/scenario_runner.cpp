@@ -28,6 +28,29 @@ struct ScenarioFailure {
 // The scenario ran out while the run loop was active: the run stops where it stands.
 struct ScenarioExhausted {};
 
+// The path on one report line: a backslash, a line break or another control character in it is
+// written as a C escape (\\, \n, \r, \t, \xHH).
+std::string EscapedPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            text += "\\\\";
+        else if (c == '\n')
+            text += "\\n";
+        else if (c == '\r')
+            text += "\\r";
+        else if (c == '\t')
+            text += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        else
+            text += c;
+    }
+    return text;
+}
+
 class ScenarioSession final : public ConsoleHost {
   public:
     ScenarioSession(std::istream& in, std::string dataFolder, std::ostream& out)
@@ -49,7 +72,7 @@ class ScenarioSession final : public ConsoleHost {
         }
         const std::string& path = core_.RunFileName();
         const bool incomplete = core_.RunFileIncomplete();
-        out_ << "run file: " << (path.empty() ? std::string("none") : path)
+        out_ << "run file: " << (path.empty() ? std::string("none") : EscapedPath(path))
              << (incomplete ? " incomplete" : "") << '\n';
         if (status == kScenarioRecorded && (path.empty() || incomplete))
             status = kScenarioUnrecorded;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "snapshot_fields.h"
+#include "snapshot_ranges.h"
 
 namespace console {
 
@@ -137,6 +138,16 @@ class FieldReader {
         });
     }
 
+    // A key that may be missing: value stays empty then.
+    template <class T, class Parse>
+    void Optional(const std::string& key, std::optional<T>& value, Parse parse) {
+        value.reset();
+        if (section_.entries.find(key) == section_.entries.end()) return;
+        T read{};
+        Read(key, read, parse);
+        if (!error_) value = read;
+    }
+
     // The line of a key that has been read (0 when it was not found).
     int LineOf(const std::string& key) const {
         const auto it = section_.entries.find(key);
@@ -214,6 +225,7 @@ std::string WriteSessionSnapshot(const SessionSnapshot& s) {
     out.Comment("atomsim snapshot: a console session to be resumed (docs/snapshots.md)");
     out.Section(kInfoSection);
     VisitInfo(fields, s.Info);
+    if (s.Info.ClockHours) out.Put(kClockHoursKey, std::to_string(*s.Info.ClockHours));
     out.Section(kRunSection);
     VisitRunControl(fields, s.Run);
     out.Section(kPanelSection);
@@ -240,6 +252,9 @@ SnapshotRead ReadSessionSnapshot(std::istream& in) {
             error = SnapshotError{reader.LineOf("Version"), SnapshotProblem::Version,
                                   std::to_string(snapshot->Info.Version)};
         VisitInfo(reader, snapshot->Info);
+        reader.Optional(
+            std::string(kClockHoursKey), snapshot->Info.ClockHours,
+            [](std::string_view t) { return ParseSnapshotInteger(t, 0, kMaxClockHours); });
     });
     ReadSection(document, kRunSection, error, [&](FieldReader& reader) {
         VisitRunControl(reader, snapshot->Run);
@@ -256,6 +271,7 @@ SnapshotRead ReadSessionSnapshot(std::istream& in) {
     ReadSection(document, kModelSection, error,
                 [&](FieldReader& reader) { VisitModelGlobals(reader, snapshot->Model); });
 
+    if (!error) error = CheckRanges(*snapshot, document);
     if (error) {
         result.error = *error;
         return result;

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "panel_model.h"
@@ -17,6 +18,12 @@ namespace console {
 
 inline constexpr std::int32_t kSnapshotVersion = 1;
 
+// [snapshot] ClockHours: the whole hours the panel's clock showed (the time of the last tick
+// record), so the resume list reads only the file's head. Written when the clock shows a time;
+// a snapshot without it is read as well.
+inline constexpr std::string_view kClockHoursKey = "ClockHours";
+inline constexpr std::int64_t kMaxClockHours = 1'000'000'000'000;
+
 // The [snapshot] section: what the file is and which run file it continues.
 struct SnapshotInfo {
     std::int32_t Version = kSnapshotVersion;
@@ -25,6 +32,7 @@ struct SnapshotInfo {
     std::string RunFile;                // the run file's name in the data folder; empty: none
     std::uint64_t RunFileSize = 0;      // bytes, when the snapshot was written
     std::uint64_t RunFileTailHash = 0;  // runfile::Fnv1a64 of its last 4 KiB then
+    std::optional<std::int64_t> ClockHours;
 };
 
 struct SessionSnapshot {

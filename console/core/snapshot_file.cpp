@@ -9,12 +9,31 @@
 #include <filesystem>
 #include <sstream>
 
+#include "file_lock.h"
+
 namespace console {
 
 namespace {
 
 std::string SystemReason(int error) {
     return std::strerror(error);
+}
+
+constexpr char kTemporarySuffix[] = ".XXXXXX";
+
+// ".NAME.sav.XXXXXX": the temporary file of a snapshot being written (six letters or digits).
+bool IsSnapshotTemporaryName(const std::string& name) {
+    const std::size_t length = sizeof kTemporarySuffix - 1;
+    if (name.size() < 1 + 4 + length || name.front() != '.') return false;
+    const std::string stem = name.substr(0, name.size() - length);
+    if (stem.size() < 5 || stem.compare(stem.size() - 4, 4, ".sav") != 0) return false;
+    if (name[name.size() - length] != '.') return false;
+    for (std::size_t i = name.size() - length + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -41,10 +60,22 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
     if (folder.empty()) folder = ".";
     std::string hidden = ".";
     hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (folder / hidden).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return SystemReason(errno);
+    hidden += kTemporarySuffix;
+    std::string temporary;
+    int fd = -1;
+    // Locked while it is written: a console that starts meanwhile sees it is no stale one. One
+    // that removed it just before the lock was taken makes this take another name.
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        temporary = (folder / hidden).string();
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0) return SystemReason(errno);
+        struct stat info {};
+        if (!runfile::TryLockExclusively(fd) || ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) return SystemReason(EBUSY);
     int error = 0;
     if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -60,6 +91,45 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
         ::close(folderFd);
     }
     return std::nullopt;
+}
+
+void RemoveStaleSnapshotTemporaries(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!IsSnapshotTemporaryName(entry.path().filename().string())) continue;
+        const std::string path = entry.path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        // Unlocked: the console that wrote it has ended.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && runfile::TryLockExclusively(fd))
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> head;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::string bytes(maxBytes, '\0');
+        std::size_t done = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            done += static_cast<std::size_t>(n);
+            if (n == 0 || done == maxBytes) {
+                bytes.resize(done);
+                head = std::move(bytes);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return head;
 }
 
 SnapshotRead ReadSessionSnapshotFile(const std::string& path) {

@@ -68,8 +68,14 @@ std::optional<SnapshotError> ParseSnapshotText(std::istream& in, SnapshotDocumen
     SnapshotSection* section = nullptr;
     for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
         const std::size_t end = rest.find('\n');
-        const std::string_view line = Trimmed(rest.substr(0, end));
+        std::string_view raw = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // A carriage return is written only before a line feed (texts escape theirs): one
+        // inside a line means line ends this reader does not take, such as CR alone.
+        if (raw.find('\r') != std::string_view::npos)
+            return SnapshotError{lineNumber, SnapshotProblem::Syntax, ""};
+        const std::string_view line = Trimmed(raw);
         if (line.empty() || line.front() == '#') continue;
 
         if (line.front() == '[') {

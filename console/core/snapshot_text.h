@@ -27,6 +27,8 @@ enum class SnapshotProblem {
     BadValue,        // subject: the key
     Version,         // subject: the version found
     RunActive,       // a snapshot cannot be loaded while a run is active
+    OutOfRange,      // a value outside its physical range (subject: the key)
+    RunFileInUse,    // another console writes the snapshot's run file (subject: its name)
 };
 
 // A refusal: the problem and the line it was found on (0: the file as a whole).

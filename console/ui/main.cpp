@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -31,6 +32,8 @@ void PrintUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    // A write beyond the file-size limit fails and is reported instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Language language = StartInChosenLanguage();
     WindowSettings settings;
     for (int i = 1; i < argc; ++i) {

@@ -426,6 +426,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     const bool mayClose = core_->FormCloseQuery();
     DrawPanel();
     if (mayClose) {
+        core_->RemoveRunFileIfNeverRun();
         event->accept();
     } else {
         event->ignore();

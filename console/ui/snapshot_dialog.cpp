@@ -54,11 +54,12 @@ std::optional<std::string> ChooseSnapshot(const std::vector<console::SnapshotSum
     auto* list = new QTreeWidget(&dialog);
     list->setObjectName(QStringLiteral("Mentesek"));
     list->setRootIsDecorated(false);
+    // The operator first: whose snapshot a row is, at a glance.
     list->setHeaderLabels(
-        {Text(kTextFile), Text(kTextOperator), Text(kTextSimulatedTime), Text(kTextSaved)});
+        {Text(kTextOperator), Text(kTextFile), Text(kTextSimulatedTime), Text(kTextSaved)});
     for (const SnapshotRow& row : SnapshotRows(snapshots))
         list->addTopLevelItem(
-            new QTreeWidgetItem({row.file, row.operatorName, row.simulatedTime, row.saved}));
+            new QTreeWidgetItem({row.operatorName, row.file, row.simulatedTime, row.saved}));
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
 

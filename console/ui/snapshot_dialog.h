@@ -1,5 +1,5 @@
 #pragma once
-// The resume dialog: the data folder's snapshots as rows of file name, operator, simulated time
+// The resume dialog: the data folder's snapshots as rows of operator, file name, simulated time
 // and the time of saving; the student picks one.
 #include <QString>
 #include <optional>

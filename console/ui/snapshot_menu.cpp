@@ -51,7 +51,8 @@ bool SnapshotMenu::Save() {
 
 bool SnapshotMenu::Resume(const std::string& dataFolder) {
     if (!ResumeOffered(core_)) return false;
-    const std::vector<console::SnapshotSummary> snapshots = console::ListSnapshots(dataFolder);
+    const std::vector<console::SnapshotSummary> snapshots =
+        console::ListSnapshots(dataFolder, core_.OperatorName());
     if (snapshots.empty()) {
         host_.ShowMessage(CatalogueText(console::texts::kCaptionWarning),
                           CatalogueText(kTextNoSnapshot));

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "readout_table.h"
+#include "settings_file.h"
 #include "trend_presets.h"
 
 namespace {
@@ -18,9 +19,7 @@ const QString kGeometry = QStringLiteral("geometry");
 
 // The same settings the zoom choice is kept in (zoom_setting.cpp).
 std::unique_ptr<QSettings> OpenSettings(const QString& settingsFile) {
-    if (settingsFile.isEmpty())
-        return std::make_unique<QSettings>(QStringLiteral("atomsim"), QStringLiteral("atomsim"));
-    return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    return OpenSettingsFile(settingsFile);
 }
 
 // A readout is kept by its tag without the ampersands ("WW"), which outlives a change of order.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTranslator>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -29,6 +30,8 @@ void DropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 
 int main(int argc, char** argv) {
     InitFolders(argc > 0 ? argv[0] : nullptr);
+    // A write beyond the file-size limit fails and is reported instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Language language = StartInChosenLanguage();
     // The arguments are read before any application object exists, so wrong arguments get the
     // usage text even where no display could be opened.

@@ -58,6 +58,8 @@ const std::vector<int> kExerciseNumbers = {
 // The console's trend windows and the legend of their charts.
 const std::vector<int> kTrendNumbers = {1100, 1101, 1102, 1103, 1104, 1105, 1106,
                                         1107, 1108, 1109, 1110, 1111, 1112};
+// The console's resume: a run file another console writes, an ended run, a value out of range.
+const std::vector<int> kResumeNumbers = {1250, 1251, 1252};
 
 // The evaluator at full scale: minutes, grading progress, number formats, printed tables.
 const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354};
@@ -78,6 +80,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kExerciseNumbers.begin(), kExerciseNumbers.end());
     numbers.insert(kTrendNumbers.begin(), kTrendNumbers.end());
     numbers.insert(kEvaluatorScaleNumbers.begin(), kEvaluatorScaleNumbers.end());
+    numbers.insert(kResumeNumbers.begin(), kResumeNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

@@ -11,6 +11,7 @@
 
 #include "console_test_support.h"
 #include "run_file_format.h"
+#include "run_file_mark.h"
 #include "snapshot_list.h"
 #include "snapshot_test_support.h"
 
@@ -225,16 +226,18 @@ TEST_F(Resume, UnknownKeysAreListedInABoxAndTheRestIsLoaded) {
 }
 
 TEST_F(Resume, TheTickIntervalIsOneOfTheOfferedAndTravelsWithTheSnapshot) {
-    Session first(Folder());
-    EXPECT_EQ(first.core.TickIntervalMs(), 2000);
-    EXPECT_FALSE(first.core.SetTickIntervalMs(300));
-    EXPECT_FALSE(first.core.SetTickIntervalMs(0));
-    EXPECT_TRUE(first.core.SetTickIntervalMs(250));
-    first.StartRecorded(1, [&] {
-        EXPECT_EQ(first.core.TickIntervalMs(), 250);  // the run loop reads it as it waits
-        first.core.Stop1Click();
-    });
-    ASSERT_TRUE(first.core.SaveSnapshot(Sav()));
+    {
+        Session first(Folder());  // ends before the second starts: its run file is free then
+        EXPECT_EQ(first.core.TickIntervalMs(), 2000);
+        EXPECT_FALSE(first.core.SetTickIntervalMs(300));
+        EXPECT_FALSE(first.core.SetTickIntervalMs(0));
+        EXPECT_TRUE(first.core.SetTickIntervalMs(250));
+        first.StartRecorded(1, [&] {
+            EXPECT_EQ(first.core.TickIntervalMs(), 250);  // the run loop reads it as it waits
+            first.core.Stop1Click();
+        });
+        ASSERT_TRUE(first.core.SaveSnapshot(Sav()));
+    }
     Session second(Folder());
     EXPECT_EQ(second.core.TickIntervalMs(), 2000);
     EXPECT_EQ(second.core.LoadSnapshot(Sav()), "");
@@ -422,9 +425,166 @@ TEST_F(Resume, TheResumeListShowsEverySnapshotThatWouldLoad) {
     EXPECT_EQ(list[0].path, Folder() + "Tes_zav001.sav");
     EXPECT_EQ(list[1].path, Folder() + "a copy.sav");
     EXPECT_EQ(list[0].operatorName, "Tester");
-    EXPECT_EQ(list[0].simulatedTime, "1 d 6 h");
+    // The clock of the last record, as the panel and the run file show it (the model's time
+    // is already one step further).
+    EXPECT_EQ(list[0].simulatedTime, "1 d 0 h");
     EXPECT_EQ(list[0].saved.size(), 20u);
     EXPECT_TRUE(console::ListSnapshots(Folder() + "missing/").empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(Resume, TheResumeListReadsOnlyTheHeadAndPutsTheOperatorsOwnFirst) {
+    FirstProgram(2);
+    const std::string own = ReadWhole(Sav());
+    std::ofstream(Folder() + "other.sav", std::ios::binary)
+        << Replaced(own, "Operator = \"Tester\"", "Operator = \"Other\"");
+    // A head that reads, a body that would not: the list does not read so far.
+    std::ofstream(Folder() + "Tes_zav009.sav", std::ios::binary)
+        << Replaced(own, "\n[model]\n", "\n[model]\nbroken\n");
+    for (const std::string& current : {std::string("Tester"), std::string("Other")}) {
+        SCOPED_TRACE(current);
+        const std::vector<console::SnapshotSummary> list =
+            console::ListSnapshots(Folder(), current);
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list[0].operatorName, current);
+        for (const console::SnapshotSummary& s : list) EXPECT_EQ(s.simulatedTime, "0 d 6 h");
+    }
+    // A snapshot without the clock in its head (an older one) is read whole for it.
+    std::ofstream(Sav(), std::ios::binary | std::ios::trunc)
+        << Replaced(own, "\nClockHours = 6\n", "\n");
+    const std::vector<console::SnapshotSummary> list = console::ListSnapshots(Folder(), "Other");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].path, Sav());
+    EXPECT_EQ(list[1].simulatedTime, "0 d 6 h");
+}
+
+// A snapshot whose RunFile names another file of the folder with that file's size and tail hash
+// (a forger's work) gets no records appended to it: only a run file of the snapshot's operator
+// is continued.
+TEST_F(Resume, AForgedRunFileEntryAppendsToNoFileButTheCampaigns) {
+    FirstProgram(1);
+    const std::string text = ReadWhole(Sav());
+    struct Victim {
+        const char* name;
+        std::string bytes;
+    };
+    const Victim victims[] = {
+        {"notes.txt", "a teacher's notes\r\n"},
+        {"Oth_zav001.dat",
+         "#~~~ZAV-II~~~#\r\nOther\r\n&--------------------------------------&\r\n"},
+    };
+    for (const Victim& v : victims) {
+        SCOPED_TRACE(v.name);
+        const std::string victim = Folder() + v.name;
+        std::ofstream(victim, std::ios::binary | std::ios::trunc) << v.bytes;
+        const std::optional<runfile::FileMark> mark = runfile::MarkOfFile(victim);
+        ASSERT_TRUE(mark);
+        std::string forged = Replaced(text, "RunFile = \"Tes_zav001.dat\"",
+                                      std::string("RunFile = \"") + v.name + "\"");
+        const std::size_t size = forged.find("RunFileSize = ");
+        const std::size_t end = forged.find("\n[run]");
+        forged.replace(size, end - size,
+                       "RunFileSize = " + std::to_string(mark->size) +
+                           "\nRunFileTailHash = " + std::to_string(mark->tailHash) + "\n");
+        std::ofstream(Folder() + "forged.sav", std::ios::binary | std::ios::trunc) << forged;
+
+        Session second(Folder());
+        const std::string fresh = second.core.RunFileName();
+        EXPECT_EQ(second.core.LoadSnapshot(Folder() + "forged.sav"), "");
+        EXPECT_EQ(second.core.RunFileName(), fresh);
+        second.ContinueAndEnd(1);
+        EXPECT_EQ(ReadWhole(victim), v.bytes);
+        const std::vector<std::string> lines = ReadRunFile(fresh);
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_EQ(
+            lines[4],
+            std::string("&MSG&T820 resumed from forged.sav; T821 run file changed: ") + v.name);
+    }
+}
+
+TEST_F(Resume, ASnapshotOfARunEndedSinceSaysTheRunHasEnded) {
+    {
+        Session first(Folder());
+        first.StartRecorded(2, [&] {
+            ASSERT_TRUE(first.core.SaveSnapshot(Sav()));
+            first.host.answers = {true, true};
+            first.core.Vege1Click();  // the end block goes after the saved ticks
+        });
+    }
+    const std::string campaign = Folder() + "Tes_zav001.dat";
+    const std::string ended = ReadWhole(campaign);
+    Session second(Folder());
+    const std::string fresh = second.core.RunFileName();
+    EXPECT_EQ(second.core.LoadSnapshot(Sav()), "");
+    second.ContinueAndEnd(1);
+    EXPECT_EQ(ReadWhole(campaign), ended);
+    const std::vector<std::string> lines = ReadRunFile(fresh);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4], "&MSG&T820 resumed from Tes_zav001.sav; T1251 run ended: Tes_zav001.dat");
+}
+
+// One writer per run file: while a console records into the campaign's run file, another one
+// resuming the campaign is refused and records nowhere (the same within one process, as flock
+// locks belong to each open; tests/robustness has it with two processes).
+TEST_F(Resume, ACampaignOpenInAnotherConsoleIsRefused) {
+    FirstProgram(1);
+    Session holder(Folder());
+    ASSERT_EQ(holder.core.LoadSnapshot(Sav()), "");
+    const std::string campaign = Folder() + "Tes_zav001.dat";
+    ASSERT_EQ(holder.core.RunFileName(), campaign);
+    const std::string before = ReadWhole(campaign);
+
+    Session second(Folder());
+    const std::string fresh = second.core.RunFileName();
+    const std::string refusal = second.core.LoadSnapshot(Sav());
+    EXPECT_EQ(refusal, "T822 not loaded: " + Sav() + ", T1250 open elsewhere: Tes_zav001.dat");
+    EXPECT_EQ(second.host.Dialogs(), std::vector<std::string>{"box C6|" + refusal});
+    EXPECT_EQ(second.core.RunFileName(), fresh);
+    EXPECT_FALSE(second.core.Model().PlantReady);
+    EXPECT_EQ(ReadWhole(campaign), before);
+
+    holder.ContinueAndEnd(1);  // the holder ends: the campaign is free again
+    const std::string finished = ReadWhole(campaign);
+    EXPECT_GT(finished.size(), before.size());
+}
+
+TEST_F(Resume, ARunFileOfASessionThatNeverRanIsRemovedAtExit) {
+    struct Case {
+        const char* what;
+        bool start;
+        bool test;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"never ran", false, false, false},
+        {"a run in test mode", true, true, true},
+        {"a recorded run", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        Session only(Folder());
+        const std::string runFile = only.core.RunFileName();
+        if (c.start) {
+            only.core.CheckBox5Click(c.test);
+            only.host.loops.push_back([&] { only.core.Stop1Click(); });
+            only.core.Uj1Click();
+        }
+        only.core.RemoveRunFileIfNeverRun();
+        EXPECT_EQ(fs::exists(runFile), c.kept);
+        EXPECT_EQ(only.core.RunFileName().empty(), !c.kept);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Headless runs: the scenario reader and the runner end to end.
+#include <filesystem>
 #include <sstream>
 
 #include "console_test_support.h"
@@ -180,6 +181,18 @@ TEST(ScenarioRun, WithoutARunFileTheRunGoesOnUnrecorded) {
         RunScript("name A\ntest off\nstart\ntick 2\nstop\n", folder.Folder() + "missing/");
     EXPECT_EQ(r.status, console::kScenarioUnrecorded) << r.err;  // ran, but nothing recorded
     EXPECT_EQ(r.out, "box: C7 | T67 no file\nrun file: none\n");
+}
+
+// Fault: a line break in the data folder's path split the report line in two.
+TEST(ScenarioRun, TheRunFileLineStaysOneLineWhateverTheFolderHolds) {
+    ScratchFolder folder;
+    const std::string odd = folder.Folder() + "two\nlines\\and\ttab\x1b/";
+    std::filesystem::create_directory(odd);
+    const RunResult r = RunScript("name A\ntest off\nstart\ntick 1\nstop\n", odd);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "run file: " + folder.Folder() + "two\\nlines\\\\and\\ttab\\x1b/A_zav001.dat\n");
+    EXPECT_TRUE(std::filesystem::exists(odd + "A_zav001.dat"));
 }
 
 TEST(ScenarioRun, EndingInsideARunLeavesTheFileWithoutEndBlock) {

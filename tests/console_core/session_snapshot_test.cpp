@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "snapshot_ranges.h"
 #include "snapshot_test_support.h"
 
 namespace {
@@ -173,6 +174,72 @@ TEST(SessionSnapshot, HandEditedSnapshotsAreRefusedWithTheirLine) {
                 EXPECT_EQ(read.error.line, 0);
                 break;
         }
+    }
+}
+
+TEST(SessionSnapshot, ValuesOutsideTheirPhysicalRangeAreRefusedAtTheirLine) {
+    struct Case {
+        const char* key;  // in [plant] or [model]; the first line starting "key =" is changed
+        const char* value;
+        bool accepted;
+    };
+    // The filled snapshot has 7 days and 12 345.678 MWh: 16.8 GWh at most fit in 7 days.
+    const Case cases[] = {
+        {"ProducedEnergy", "9e9", false},  // a score of millions
+        {"ProducedEnergy", "-9e9", false},
+        {"ProducedEnergy", "1600000", true},
+        {"ProducedEnergy", "nan", false},
+        {"Penalties.0", "-50000", false},  // penalties that add to the score
+        {"Penalties.19", "-1", false},
+        {"Penalties.0", "0", true},
+        {"Penalties.7", "2147483647", true},
+        {"ElapsedTime", "1e300", false},  // a clock beyond any whole number
+        {"ElapsedTime", "nan", false},
+        {"ElapsedTime", "inf", false},
+        {"ElapsedTime", "-1", false},
+        {"ElapsedTime", "1e12", true},
+        {"TimeStep", "-21600", false},
+        {"TimeStep", "1e300", false},
+        {"TimeStep", "10", true},
+        {"SubStep", "-nan", false},
+        {"ControlRod", "1.0000001", false},
+        {"ControlRod", "-0.01", false},
+        {"ControlRod", "1", true},
+        {"Boron", "2", false},
+        {"Boron", "0", true},
+        {"PrevBoron", "-1e-300", false},
+        {"PrevControlRod", "inf", false},
+        {"Level", "3", false},
+        {"Level", "-1", false},
+        {"Level", "0", true},
+        {"Status", "7", false},
+        {"Status", "2", true},
+    };
+    const std::string good = console::WriteSessionSnapshot(console_test::FilledSnapshot());
+    ASSERT_TRUE(ReadText(good).snapshot.has_value());
+    std::vector<std::string> covered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        std::string text = good;
+        const int changed =
+            EditLine(text, std::string(c.key) + " =", std::string(c.key) + " = " + c.value);
+        ASSERT_GT(changed, 0);
+        const console::SnapshotRead read = ReadText(text);
+        if (c.accepted) {
+            EXPECT_TRUE(read.snapshot.has_value()) << read.error.subject;
+            continue;
+        }
+        ASSERT_FALSE(read.snapshot.has_value());
+        EXPECT_EQ(read.error.problem, SnapshotProblem::OutOfRange);
+        EXPECT_EQ(read.error.line, changed);
+        EXPECT_NE(read.error.subject.find(c.key), std::string::npos) << read.error.subject;
+        covered.push_back(c.key);
+    }
+    // Every field with a range has a refused case (the penalties by their first and last).
+    for (const console::RangedField& field :
+         console::RangedFields(console_test::FilledSnapshot())) {
+        if (field.key.rfind("Penalties.", 0) == 0) continue;
+        EXPECT_NE(std::find(covered.begin(), covered.end(), field.key), covered.end()) << field.key;
     }
 }
 

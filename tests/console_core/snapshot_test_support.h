@@ -124,6 +124,20 @@ inline console::SessionSnapshot FilledSnapshot() {
     console::VisitTarget(fill, s.Model.Target);
     console::VisitModelGlobals(fill, s.Model);
     s.Run.TickIntervalMs = 500;  // one of the intervals the console takes
+    // Values with a physical range (snapshot_ranges.h) inside it, still each of its own.
+    TPlantState& p = s.Model.Plant;
+    p.TimeStep = 21600.25;
+    p.SubStep = 216.0025;
+    p.ControlRod = 0.375;
+    p.Boron = 0.0625;
+    p.Level = 2;
+    p.Status = 1;
+    for (std::size_t i = 0; i < p.Penalties.size(); ++i)
+        p.Penalties[i] = static_cast<std::int32_t>(3 * i + 1);
+    s.Model.ElapsedTime = 86400.5 * 7;
+    s.Model.ProducedEnergy = 12345.678;
+    s.Model.PrevBoron = 0.125;
+    s.Model.PrevControlRod = 0.25;
     s.Info.Operator = "Kovács \"Anna\"";
     s.Info.Saved = "2030-01-02T03:04:05Z";
     s.Info.RunFile = "Kov_zav001.dat";

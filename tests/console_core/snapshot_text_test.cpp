@@ -119,6 +119,10 @@ TEST(SnapshotText, MalformedTextIsRefusedWithItsLine) {
         {"[pl ant]\n", 1, SnapshotProblem::Syntax},                     // blank inside a name
         {"[a]\nx = 1\n[a]\n", 3, SnapshotProblem::Duplicate},           // section twice
         {"[a]\nx = 1\n\n# c\nx = 2\n", 5, SnapshotProblem::Duplicate},  // key twice
+        // CR alone ends no line: a file of them is refused at its first line, not as a
+        // comment that hides every section.
+        {"# comment\r[a]\rx = 1\r", 1, SnapshotProblem::Syntax},
+        {"[a]\r\nx = 1\ry = 2\r\n", 2, SnapshotProblem::Syntax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

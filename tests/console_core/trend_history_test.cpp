@@ -3,6 +3,8 @@
 #include "trend_history.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,14 +107,20 @@ TEST_F(TrendHistoryOfARun, ResumedSessionReadsItBackFromTheUnchangedRunFile) {
     const std::string sav = folder.Folder() + "trends.sav";
     ASSERT_TRUE(core.SaveSnapshot(sav));
     const TrendHistory saved = core.Trends();
+    // The campaign goes on in another data folder: this core still holds its run file, which
+    // has one writer.
+    const std::filesystem::path moved = folder.Folder() + "moved/";
+    std::filesystem::create_directory(moved);
+    const std::filesystem::path runFile = core.RunFileName();
+    std::filesystem::copy_file(runFile, moved / runFile.filename());
     for (const bool changed : {false, true}) {
         SCOPED_TRACE(changed ? "changed" : "unchanged");
-        if (changed) std::ofstream(core.RunFileName(), std::ios::app) << "&MSG&edited\r\n";
+        if (changed) std::ofstream(moved / runFile.filename(), std::ios::app) << "&MSG&edited\r\n";
         console_test::FakeHost host2;
         console::ConsoleCore resumed(host2);
         host2.core = &resumed;
         resumed.FormCreate();
-        ASSERT_TRUE(resumed.CreateRunFile("Tester", folder.Folder()));
+        ASSERT_TRUE(resumed.CreateRunFile("Tester", moved.string()));
         ASSERT_EQ(resumed.LoadSnapshot(sav), "");
         if (changed) {
             EXPECT_EQ(resumed.Trends().Count(), 0);

@@ -131,6 +131,20 @@ TEST_F(SnapshotWindow, EveryRecordedTickIsSavedBesideTheRunFile) {
     EXPECT_TRUE(boxes_.empty());
 }
 
+// Fault: a session that never ran left a header-only run file that the evaluator lists as a
+// broken-off run.
+TEST_F(SnapshotWindow, ClosingAWindowThatNeverRanLeavesNoRunFile) {
+    for (const bool ran : {false, true}) {
+        SCOPED_TRACE(ran ? "ran" : "never ran");
+        std::unique_ptr<TForm1> form = Open(Settings());
+        const std::string runFile = form->Core().RunFileName();
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(runFile)));
+        if (ran) Run(*form, 1);
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(QFile::exists(QString::fromStdString(runFile)), ran);
+    }
+}
+
 TEST_F(SnapshotWindow, AFailedSaveIsReportedInABox) {
     std::unique_ptr<TForm1> form = Open(Settings());
     Run(*form, 1);
@@ -287,7 +301,7 @@ TEST(SnapshotDialog, ReturnsThePathOfTheChosenRowAndNothingWhenCancelled) {
             auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Mentesek"));
             ASSERT_NE(list, nullptr);
             for (int i = 0; i < list->topLevelItemCount(); ++i)
-                shown << list->topLevelItem(i)->text(1);
+                shown << list->topLevelItem(i)->text(0);  // the operator's column
             if (c.row < 0) return dialog->reject();
             list->setCurrentItem(list->topLevelItem(c.row));
             dialog->accept();

@@ -87,6 +87,46 @@ TEST(CatalogueThatIsNotAFile, BothProgramsEndAndSayItOnce) {
     }
 }
 
+// Fault: a settings file (~/.config/atomsim/atomsim.conf) that was a pipe hung both programs in
+// every mode, --help included, at the language setting read before anything else.
+TEST(SettingsFileThatIsAPipe, HangsNeitherProgramInAnyMode) {
+    ProgramCopies copies;
+    if (!copies.complete) GTEST_SKIP() << "atomsim or atomeval is not built";
+    fs::copy_file(BinFolder() / "ZAV.ini", copies / "ZAV.ini");
+    const fs::path config = copies / "config";
+    fs::create_directories(config / "atomsim");
+    ASSERT_EQ(::mkfifo((config / "atomsim" / "atomsim.conf").c_str(), 0600), 0);
+    WriteFile(copies / "run.txt", "name A\ntest off\nstart\ntick 3\nstop\nend yes yes\n");
+    WriteFile(copies / "run.dat", "#~~~ZAV-II~~~#\r\nA\r\n&SCW& 1\r\n&SCO& 1\r\n");
+    const char* kept = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptValue = kept != nullptr ? kept : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::vector<std::vector<std::string>> commands = {
+        {"atomsim", "--help"},
+        {"atomsim", "--version"},
+        {"atomsim", "--scenario", (copies / "run.txt").string()},
+        {"atomeval", "--help"},
+        {"atomeval", "--log", (copies / "run.dat").string()},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        const pid_t child = Spawn(copies / command[0].c_str(), {command.begin() + 1, command.end()},
+                                  copies / "out.txt", copies / "err.txt");
+        ASSERT_GT(child, 0);
+        bool hung = false;
+        const ExitStatus status = WaitAtMost(child, 20, hung);
+        EXPECT_FALSE(hung);
+        EXPECT_TRUE(status.exited) << "ended by signal " << status.code;
+        EXPECT_EQ(status.code, 0) << ReadWhole(copies / "err.txt");
+        EXPECT_FALSE(ReadWhole(copies / "out.txt").empty());
+    }
+    if (kept != nullptr)
+        ::setenv("XDG_CONFIG_HOME", keptValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(fs::status(config / "atomsim" / "atomsim.conf").type(), fs::file_type::fifo);
+}
+
 // Runs program in a child that cannot read /proc/self/exe: its own mount namespace with an empty
 // /proc. argv0 is what the program is told it was started as; workFolder the working directory.
 // Exit code 125 means the machine does not allow the namespace.
