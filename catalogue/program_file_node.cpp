@@ -1,0 +1,5 @@
+#include "program_file.h"
+
+const char* RunningProgramLink() {
+    return "";
+}
