@@ -198,8 +198,8 @@ std::string Fixed(double value, int decimals) {
 
 std::string General(double value, int precision) {
     char digits[400];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value,
-                                      std::chars_format::general, precision);
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, precision);
     if (result.ec != std::errc()) return fallback::General(value, precision);
     return std::string(digits, result.ptr);
 }

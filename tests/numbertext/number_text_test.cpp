@@ -2,6 +2,8 @@
 // write for each value; it runs in every build, against the standard forms where the library has
 // them and against the fallback in any case. Where the library has them, many more values are
 // held against it as well.
+#include "number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,8 +12,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-
-#include "number_text.h"
 
 namespace {
 
@@ -42,9 +42,24 @@ const TextRow kTexts[] = {
     {0.05, 1, "0.1", "0.05", "0.05"},
     {9.995, 2, "9.99", "9.995", "9.995"},
     {-0.04, 1, "-0.0", "-0.04", "-0.04"},
-    {1e300, 0, "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160", "1e+300", "1e+300"},
-    {-1e300, 2, "-1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160.00", "-1e+300", "-1e+300"},
-    {1.7976931348623157e308, 0, "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368", "1.79769313486232e+308", "1.7976931348623157e+308"},
+    {1e300, 0,
+     "100000000000000005250476025520442024870446858110815915491585411551180245798890819578637137508"
+     "044786404370444383288387817694252323536043057564479218478670698284838720092657580373783023379"
+     "478809005936895323497079994508111903896764088007465274278014249457925878882005684283811566947"
+     "2196386865459400540160",
+     "1e+300", "1e+300"},
+    {-1e300, 2,
+     "-10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750"
+     "804478640437044438328838781769425232353604305756447921847867069828483872009265758037378302337"
+     "947880900593689532349707999450811190389676408800746527427801424945792587888200568428381156694"
+     "72196386865459400540160.00",
+     "-1e+300", "-1e+300"},
+    {1.7976931348623157e308, 0,
+     "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632"
+     "766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090"
+     "389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180"
+     "919299881250404026184124858368",
+     "1.79769313486232e+308", "1.7976931348623157e+308"},
     {2.2250738585072014e-308, 3, "0.000", "2.2250738585072e-308", "2.2250738585072014e-308"},
     {2.225073858507201e-308, 3, "0.000", "2.2250738585072e-308", "2.225073858507201e-308"},
     {4.9406564584124654e-324, 1, "0.0", "4.94065645841247e-324", "5e-324"},
@@ -159,8 +174,9 @@ const ParseRow kParses[] = {
     {"e5", kGeneral, kInvalid, 0, 0},
 };
 
-void ExpectParses(const ParseRow& row, std::from_chars_result (*parse)(const char*, const char*,
-                                                                        double&, std::chars_format)) {
+void ExpectParses(const ParseRow& row,
+                  std::from_chars_result (*parse)(const char*, const char*, double&,
+                                                  std::chars_format)) {
     const std::string text = row.text;
     double value = 0;
     const auto result = parse(text.data(), text.data() + text.size(), value, row.form);
@@ -203,9 +219,9 @@ TEST(NumberText, FallbackMatchesTheStandardLibraryOnRandomValues) {
     for (int i = 0; i < 200000; ++i) {
         double value = std::bit_cast<double>(random());
         if (!std::isfinite(value)) continue;
-        if (i % 2 == 1) value = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) -
-                                                    1000000) /
-                                std::pow(10.0, static_cast<double>(random() % 8));
+        if (i % 2 == 1)
+            value = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) /
+                    std::pow(10.0, static_cast<double>(random() % 8));
         const int d = decimals(random);
         ASSERT_EQ(numbertext::fallback::Shortest(value), numbertext::Shortest(value)) << value;
         ASSERT_EQ(numbertext::fallback::General(value, 15), numbertext::General(value, 15));
@@ -217,7 +233,8 @@ TEST(NumberText, FallbackMatchesTheStandardLibraryOnRandomValues) {
              {numbertext::Shortest(value), numbertext::General(value, 15),
               numbertext::General(value, 17).substr(0, 1 + static_cast<std::size_t>(i % 20))}) {
             double mine = 0, theirs = 0;
-            const auto a = numbertext::fallback::Parse(text.data(), text.data() + text.size(), mine);
+            const auto a =
+                numbertext::fallback::Parse(text.data(), text.data() + text.size(), mine);
             const auto b = numbertext::Parse(text.data(), text.data() + text.size(), theirs);
             ASSERT_EQ(a.ec, b.ec) << text;
             ASSERT_EQ(a.ptr, b.ptr) << text;
