@@ -1,7 +1,7 @@
 #!/bin/sh
 # A campaign over two scenarios in one folder: lesson1 saves a snapshot and closes, lesson2 loads
 # it and continues the run file. The SHA-256 of both reports, of the snapshot after each lesson
-# and of the run file are compared with the pinned list; the native console, its headless runner
+# (without its time of saving) and of the run file are compared with the pinned list; the native console, its headless runner
 # and the WebAssembly runner must all give these bytes.
 # Usage: saved_campaign_test.sh PROGRAM FOLDER [--renew]
 set -u
@@ -22,7 +22,9 @@ for lesson in lesson1 lesson2; do
     echo "exit $?" >>"$work/$lesson.report"
     sed -i "s#$work/##" "$work/$lesson.report"
     printf '%s report %s\n' "$lesson" "$(sha256sum <"$work/$lesson.report" | cut -d' ' -f1)" >>"$actual"
-    printf '%s snapshot %s\n' "$lesson" "$(sha256sum <"$work/ZAV/campaign.sav" | cut -d' ' -f1)" >>"$actual"
+    # All of the snapshot but the wall-clock time of the save.
+    printf '%s snapshot %s\n' "$lesson" \
+        "$(grep -v '^Saved = ' "$work/ZAV/campaign.sav" | sha256sum | cut -d' ' -f1)" >>"$actual"
 done
 run_file=$(ls "$work"/ZAV/*.dat 2>/dev/null | head -n 1)
 printf 'campaign run %s\n' "$(sha256sum <"${run_file:-/dev/null}" | cut -d' ' -f1)" >>"$actual"

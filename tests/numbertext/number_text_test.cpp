@@ -6,14 +6,27 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <system_error>
 
 namespace {
+
+// The bits of a double: -0 differs from 0. (Emscripten's libc++ has no std::bit_cast.)
+std::uint64_t Bits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double FromBits(std::uint64_t bits) {
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 struct TextRow {
     double value;
@@ -182,8 +195,7 @@ void ExpectParses(const ParseRow& row,
     const auto result = parse(text.data(), text.data() + text.size(), value, row.form);
     EXPECT_EQ(result.ec, row.error);
     EXPECT_EQ(static_cast<std::size_t>(result.ptr - text.data()), row.used);
-    if (row.error == kOk)
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(row.value));
+    if (row.error == kOk) EXPECT_EQ(Bits(value), Bits(row.value));
 }
 
 TEST(NumberText, ParsesAsCharconv) {
@@ -200,13 +212,12 @@ TEST(NumberText, ParsesAsCharconv) {
 }
 
 // Every text the program writes reads back as the value it came from.
-TEST(NumberText, ShortestAndGeneralSeventeenReadBack) {
+TEST(NumberText, ShortestReadsBack) {
     for (const TextRow& row : kTexts) {
         const std::string text = numbertext::Shortest(row.value);
         double value = 1;
         numbertext::Parse(text.data(), text.data() + text.size(), value);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(row.value))
-            << text;
+        EXPECT_EQ(Bits(value), Bits(row.value)) << text;
     }
 }
 
@@ -217,7 +228,7 @@ TEST(NumberText, FallbackMatchesTheStandardLibraryOnRandomValues) {
     std::mt19937_64 random(20261214);
     std::uniform_int_distribution<int> decimals(0, 6);
     for (int i = 0; i < 200000; ++i) {
-        double value = std::bit_cast<double>(random());
+        double value = FromBits(random());
         if (!std::isfinite(value)) continue;
         if (i % 2 == 1)
             value = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) /
@@ -238,9 +249,7 @@ TEST(NumberText, FallbackMatchesTheStandardLibraryOnRandomValues) {
             const auto b = numbertext::Parse(text.data(), text.data() + text.size(), theirs);
             ASSERT_EQ(a.ec, b.ec) << text;
             ASSERT_EQ(a.ptr, b.ptr) << text;
-            if (a.ec == std::errc())
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(mine), std::bit_cast<std::uint64_t>(theirs))
-                    << text;
+            if (a.ec == std::errc()) ASSERT_EQ(Bits(mine), Bits(theirs)) << text;
         }
     }
 }
