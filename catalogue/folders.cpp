@@ -40,7 +40,8 @@ std::string& ProgramPath() {
 const Folders& TheFolders() {
     static const Folders folders = [] {
         Folders f;
-        f.exe = LocateExeFolder(RunningProgramLink(), ProgramPath());
+        f.exe = LocateExeFolder(RunningProgramLink(),
+                                ProgramPath().empty() ? RunningProgramPath() : ProgramPath());
         f.known = !f.exe.empty();
         if (!f.known) f.exe = "./";
         f.resources = LocateResourceFolder(f.exe);

@@ -3,3 +3,7 @@
 const char* RunningProgramLink() {
     return "/proc/self/exe";
 }
+
+std::string RunningProgramPath() {
+    return {};  // the link finds it
+}

@@ -64,7 +64,9 @@ TEST_F(CatalogueFileLimits, IniFileReadsOnlyRegularFilesUpTo16MiB) {
     };
     const Case cases[] = {
         {"missing", folder_ / "missing.ini", "", false},
+#ifndef __EMSCRIPTEN__  // node makes no named pipes
         {"a pipe", Fifo("pipe.ini"), "not a regular file", false},
+#endif
         {"a link to /dev/zero", LinkToDevZero("zero.ini"), "not a regular file", false},
         {"a folder", folder_, "not a regular file", false},
         {"16 MiB exactly", Sparse("limit.ini", kEntry, kLimit), "", true},
@@ -91,7 +93,9 @@ TEST_F(CatalogueFileLimits, UnusableCatalogueGivesNoneAndIsSaidOnceOnStderr) {
     };
     const Case cases[] = {
         {"missing: not said, as always", folder_ / "missing.ini", ""},
+#ifndef __EMSCRIPTEN__  // node makes no named pipes
         {"a pipe", Fifo("pipe.ini"), "not read: not a regular file\n"},
+#endif
         {"a link to /dev/zero", LinkToDevZero("zero.ini"), "not read: not a regular file\n"},
         {"too large", Sparse("over.ini", kEntry, kLimit + 1), "not read: larger than 16 MiB\n"},
     };
