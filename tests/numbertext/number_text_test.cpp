@@ -195,7 +195,9 @@ void ExpectParses(const ParseRow& row,
     const auto result = parse(text.data(), text.data() + text.size(), value, row.form);
     EXPECT_EQ(result.ec, row.error);
     EXPECT_EQ(static_cast<std::size_t>(result.ptr - text.data()), row.used);
-    if (row.error == kOk) EXPECT_EQ(Bits(value), Bits(row.value));
+    if (row.error == kOk) {
+        EXPECT_EQ(Bits(value), Bits(row.value));
+    }
 }
 
 TEST(NumberText, ParsesAsCharconv) {
@@ -249,7 +251,9 @@ TEST(NumberText, FallbackMatchesTheStandardLibraryOnRandomValues) {
             const auto b = numbertext::Parse(text.data(), text.data() + text.size(), theirs);
             ASSERT_EQ(a.ec, b.ec) << text;
             ASSERT_EQ(a.ptr, b.ptr) << text;
-            if (a.ec == std::errc()) ASSERT_EQ(Bits(mine), Bits(theirs)) << text;
+            if (a.ec == std::errc()) {
+                ASSERT_EQ(Bits(mine), Bits(theirs)) << text;
+            }
         }
     }
 }
