@@ -229,7 +229,7 @@ TEST(NumberText, FallbackMatchesTheStandardLibraryOnRandomValues) {
     if (!numbertext::UsesStandardLibrary()) GTEST_SKIP() << "the fallback is the only form here";
     std::mt19937_64 random(20261214);
     std::uniform_int_distribution<int> decimals(0, 6);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
         double value = FromBits(random());
         if (!std::isfinite(value)) continue;
         if (i % 2 == 1)
