@@ -71,7 +71,9 @@ TEST_F(CatalogueFileLimits, IniFileReadsOnlyRegularFilesUpTo16MiB) {
         {"a folder", folder_, "not a regular file", false},
         {"16 MiB exactly", Sparse("limit.ini", kEntry, kLimit), "", true},
         {"one byte more", Sparse("over.ini", kEntry, kLimit + 1), "larger than 16 MiB", false},
+#ifndef __EMSCRIPTEN__  // this Emscripten reads files beyond 2 GiB wrongly under node
         {"3 GB", Sparse("huge.ini", kEntry, 3ull << 30), "larger than 16 MiB", false},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +88,9 @@ TEST_F(CatalogueFileLimits, IniFileReadsOnlyRegularFilesUpTo16MiB) {
 }
 
 TEST_F(CatalogueFileLimits, UnusableCatalogueGivesNoneAndIsSaidOnceOnStderr) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node writes standard error past the descriptor GoogleTest captures";
+#endif
     struct Case {
         const char* what;
         fs::path path;
