@@ -30,7 +30,9 @@ class LayoutRecorder {
 };
 
 // Every byte of the record belongs to a visited field or is padding in front of the next one:
-// a field missing from the snapshot's lists leaves a gap that padding cannot explain.
+// a field missing from the snapshot's lists leaves a gap that padding cannot explain. A nested
+// record (a pump, a thermal body) starts at the alignment of its widest member, a double at most,
+// whatever its first field: on a 32-bit target a 4-byte gap may lie before it.
 template <class Record>
 void ExpectEveryFieldVisited(const Record& record, std::vector<LayoutRecorder::Leaf> leaves) {
     const auto base = reinterpret_cast<std::uintptr_t>(&record);
@@ -42,7 +44,9 @@ void ExpectEveryFieldVisited(const Record& record, std::vector<LayoutRecorder::L
     std::size_t end = 0;
     for (const LayoutRecorder::Leaf& leaf : leaves) {
         const std::size_t offset = leaf.address - base;
-        ASSERT_EQ(offset, alignUp(end, leaf.alignment)) << "an unsaved field before " << leaf.key;
+        ASSERT_TRUE(offset == alignUp(end, leaf.alignment) ||
+                    offset == alignUp(end, alignof(double)))
+            << "an unsaved field before " << leaf.key << " (" << end << " to " << offset << ")";
         end = offset + leaf.size;
     }
     EXPECT_EQ(alignUp(end, alignof(Record)), sizeof(Record)) << "an unsaved field at the end";
