@@ -5,10 +5,13 @@
 #   ./make.sh test    build and run the whole test suite (ctest)
 #   ./make.sh asan    build with AddressSanitizer + UBSan in build-asan/ and run the suite there
 #   ./make.sh nogui   build the Qt-free libraries alone in build-nogui/ and run their tests
+#   ./make.sh wasm    build the Qt-free libraries, their tests and the headless runner for
+#                     WebAssembly (Emscripten) in build-wasm/ and run the tests under node
 #   ./make.sh format  check that every source file is formatted as .clang-format says
 #   ./make.sh install [PREFIX]  build and install into PREFIX (default /usr/local)
 #   ./make.sh package           build atomsim_VERSION_ARCH.deb here with CPack
-# Each build folder is a preset of CMakePresets.json (default, asan, nogui; fuzz for the fuzzers).
+# Each build folder is a preset of CMakePresets.json (default, asan, nogui, wasm; fuzz for the
+# fuzzers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -73,6 +76,14 @@ case "$mode" in
     build nogui
     run_tests nogui
     ;;
+  wasm)
+    # Debian's Emscripten and GoogleTest's sources; Debian's node only where no node is on PATH
+    # (one from elsewhere brings its own npm, which Debian's npm would clash with).
+    install_missing emscripten googletest
+    command -v node >/dev/null || install_missing nodejs
+    build wasm
+    run_tests wasm
+    ;;
   install)
     build default
     cmake --install build --prefix "${2:-/usr/local}"
@@ -86,7 +97,7 @@ case "$mode" in
     ls atomsim_*.deb
     ;;
   *)
-    echo "usage: $0 run|eval|test|asan|nogui|format|install [PREFIX]|package" >&2
+    echo "usage: $0 run|eval|test|asan|nogui|wasm|format|install [PREFIX]|package" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "catalogue.h"
+#include "program_file.h"
 
 const char kExeFolderUnknownText[] =
     "A program mappája nem állapítható meg, ezért az üzenetkatalógus (ZAV.ini) sem "
@@ -30,7 +31,7 @@ struct Folders {
     bool dataBesideProgram = true;
 };
 
-// argv[0] as given to InitFolders, the fallback when /proc/self/exe cannot be read.
+// argv[0] as given to InitFolders, the fallback when the link to the program cannot be read.
 std::string& ProgramPath() {
     static std::string path;
     return path;
@@ -39,7 +40,8 @@ std::string& ProgramPath() {
 const Folders& TheFolders() {
     static const Folders folders = [] {
         Folders f;
-        f.exe = LocateExeFolder("/proc/self/exe", ProgramPath());
+        f.exe = LocateExeFolder(RunningProgramLink(),
+                                ProgramPath().empty() ? RunningProgramPath() : ProgramPath());
         f.known = !f.exe.empty();
         if (!f.known) f.exe = "./";
         f.resources = LocateResourceFolder(f.exe);

@@ -1,8 +1,8 @@
 #include "run_file_format.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "number_text.h"
 #include "readout_table.h"
 
 namespace runfile {
@@ -26,13 +26,9 @@ const std::array<std::string_view, 14> kPenaltyTags = {
 };
 
 std::string FormatFixed(double value, int width, int decimals) {
-    // to_chars with a precision converts exactly as printf does in the C locale, so the text is
-    // the same whatever locale the process runs in.
+    // As printf converts in the C locale, whatever locale the process runs in.
     decimals = std::clamp(decimals, 0, 30);
-    char digits[400];  // the largest double has 309 integer digits
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    const std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
+    const std::string text = numbertext::Fixed(value, decimals);
     const std::size_t padding =
         width > static_cast<int>(text.size()) ? static_cast<std::size_t>(width) - text.size() : 0;
     std::string out(padding, ' ');
@@ -41,10 +37,7 @@ std::string FormatFixed(double value, int width, int decimals) {
 }
 
 std::string FormatGeneral(double value) {
-    char digits[64];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
-    return std::string(digits, result.ptr);
+    return numbertext::General(value, 15);
 }
 
 }  // namespace runfile

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "number_text.h"
 #include "run_file_format.h"
 
 namespace runfile {
@@ -193,7 +194,7 @@ std::string_view FieldAfterTag(std::string_view line, std::size_t tagLength,
 std::optional<double> ParseReal(std::string_view text) {
     text = WithoutPlus(TrimBlanks(text));
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = numbertext::Parse(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;  // "nan", "inf": not a point on a curve
     return value;

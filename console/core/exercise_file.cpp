@@ -9,6 +9,7 @@
 #include <istream>
 #include <system_error>
 
+#include "number_text.h"
 #include "text_fields.h"
 
 namespace console {
@@ -44,7 +45,7 @@ std::optional<double> Number(std::string_view text, double minimum, double maxim
     double value = 0;
     const char* end = text.data() + text.size();
     if (text.empty() || text.front() == '+') return std::nullopt;
-    const auto [rest, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    const auto [rest, error] = numbertext::Parse(text.data(), end, value, std::chars_format::fixed);
     if (error != std::errc() || rest != end || !std::isfinite(value) || value < minimum ||
         value > maximum)
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console_core.h"
+#include "number_text.h"
 #include "scenario_runner.h"
 
 namespace console {
@@ -56,7 +57,7 @@ std::optional<int> ParseSpeed(std::string word) {
     std::replace(word.begin(), word.end(), ',', '.');
     double seconds = 0;
     const char* end = word.data() + word.size();
-    const auto [rest, error] = std::from_chars(word.data(), end, seconds);
+    const auto [rest, error] = numbertext::Parse(word.data(), end, seconds);
     if (error != std::errc() || rest != end || !(seconds > 0 && seconds < 10)) return std::nullopt;
     const int ms = static_cast<int>(seconds * 1000 + 0.5);
     if (!IsTickInterval(ms) || ms != seconds * 1000) return std::nullopt;

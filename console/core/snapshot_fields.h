@@ -5,23 +5,24 @@
 // record's header bytes. The records may be const (writing) or not (reading).
 #include <string>
 
+#include "field_count.h"
 #include "panel_model.h"
 #include "plant_model.h"
 #include "run_control.h"
 
 namespace console {
 
-// The size checks fail when a field is added to one of these records: a new field must be added
-// to the snapshot (the lists below), then the size here renewed. tests/console_core checks that
+// The member counts fail when a field is added to one of these records: a new field must be added
+// to the snapshot (the lists below), then the count here renewed. tests/console_core checks that
 // the lists cover every byte of the records.
-static_assert(sizeof(TEquipment) == 48, "a new field must be added to the snapshot");
-static_assert(sizeof(TPlantState) == 992, "a new field must be added to the snapshot");
-static_assert(sizeof(TTargetRecord) == 1256, "a new field must be added to the snapshot");
-static_assert(sizeof(TThermalBody) == 64, "a new field must be added to the snapshot");
-static_assert(sizeof(DamageRandom) == 4, "a new field must be added to the snapshot");
-static_assert(sizeof(PlantModel) == 3176, "a new field must be added to the snapshot");
-static_assert(sizeof(PanelModel) == 1656, "a new field must be added to the snapshot");
-static_assert(sizeof(RunControl) == 12, "a new field must be added to the snapshot");
+static_assert(FieldCount<TEquipment>() == 4, "a new field must be added to the snapshot");
+static_assert(FieldCount<TPlantState>() == 53, "a new field must be added to the snapshot");
+static_assert(FieldCount<TTargetRecord>() == 2, "a new field must be added to the snapshot");
+static_assert(FieldCount<TThermalBody>() == 8, "a new field must be added to the snapshot");
+static_assert(FieldCount<DamageRandom>() == 1, "a new field must be added to the snapshot");
+static_assert(FieldCount<PlantModel>() == 22, "a new field must be added to the snapshot");
+static_assert(FieldCount<PanelModel>() == 26, "a new field must be added to the snapshot");
+static_assert(FieldCount<RunControl>() == 6, "a new field must be added to the snapshot");
 
 namespace snapshot_fields {
 

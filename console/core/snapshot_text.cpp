@@ -5,6 +5,7 @@
 #include <istream>
 #include <system_error>
 
+#include "number_text.h"
 #include "text_fields.h"
 
 namespace console {
@@ -124,15 +125,13 @@ void SnapshotTextWriter::Put(std::string_view key, std::string_view valueText) {
 }
 
 std::string FormatSnapshotDouble(double value) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
+    return numbertext::Shortest(value);
 }
 
 std::optional<double> ParseSnapshotDouble(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    const auto [rest, error] = numbertext::Parse(text.data(), end, value);
     if (text.empty() || error != std::errc() || rest != end) return std::nullopt;
     return value;
 }

@@ -91,7 +91,11 @@ TEST(FoldersTest, FollowTheProgramFileNotTheCurrentDirectory) {
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.front(), '/');
     EXPECT_EQ(exe.back(), '/');
+#ifdef __EMSCRIPTEN__
+    EXPECT_TRUE(std::filesystem::exists(exe + "catalogue_test.js"));  // the loader node runs
+#else
     EXPECT_TRUE(std::filesystem::exists(exe + "catalogue_test"));
+#endif
     EXPECT_EQ(DataFolder(), exe + "ZAV/");
 
     InitFolders();

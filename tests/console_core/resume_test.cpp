@@ -250,6 +250,13 @@ TEST_F(Resume, TheTickIntervalIsOneOfTheOfferedAndTravelsWithTheSnapshot) {
     EXPECT_FALSE(console::TickSoundFits(0.37, 250));
 }
 
+// WebAssembly under node starts no second process: the tests that need one are skipped there.
+#ifdef __EMSCRIPTEN__
+#define SkipWithoutProcesses() GTEST_SKIP() << "no fork() under node"
+#else
+#define SkipWithoutProcesses() static_cast<void>(0)
+#endif
+
 // The first program is killed halfway through a tick (its sound plays between the record's
 // head and its value lines); the automatic save holds the last completed tick.
 class KillingHost : public FakeHost {
@@ -262,6 +269,7 @@ class KillingHost : public FakeHost {
 };
 
 TEST_F(Resume, AfterAKillMidTickTheCampaignHasNoTickTwiceAndNoneMissing) {
+    SkipWithoutProcesses();
     constexpr int kTicks = 8, kKilledIn = 5;
     UseCatalogueFile(console_test::kFixtureCatalogue);
     const pid_t child = ::fork();
@@ -314,6 +322,7 @@ TEST_F(Resume, AFailedSaveLeavesThePreviousSnapshotAsItWas) {
     only.StartRecorded(2, [&] { only.core.Stop1Click(); });  // something new to save
 
     // The disk "fills up" while the new snapshot is written: files may not grow beyond 1 KiB.
+    SkipWithoutProcesses();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -316,6 +316,9 @@ TEST(ProgramStart, WithoutARunFileTheOperatorChoosesToGoOnOrEnd) {
 // A failing write (here: the file size limit) is reported once; the run goes on unrecorded and
 // the file keeps what was written before.
 TEST_F(ConsoleFixture, WriteFailureStopsRecordingWithOneBox) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node keeps no file size limit";
+#endif
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);

@@ -31,7 +31,10 @@ class LayoutRecorder {
 };
 
 // Every byte of the record belongs to a visited field or is padding in front of the next one:
-// a field missing from the snapshot's lists leaves a gap that padding cannot explain.
+// a field missing from the snapshot's lists leaves a gap that padding cannot explain. A nested
+// record (a pump, a thermal body) starts at the alignment of its widest member, a double,
+// whatever its first field: on a 32-bit target a 4-byte gap may lie before it after a container.
+// With 64-bit pointers no such gap occurs and the check stays exact there.
 template <class Record>
 void ExpectEveryFieldVisited(const Record& record, std::vector<LayoutRecorder::Leaf> leaves) {
     const auto base = reinterpret_cast<std::uintptr_t>(&record);
@@ -43,7 +46,10 @@ void ExpectEveryFieldVisited(const Record& record, std::vector<LayoutRecorder::L
     std::size_t end = 0;
     for (const LayoutRecorder::Leaf& leaf : leaves) {
         const std::size_t offset = leaf.address - base;
-        ASSERT_EQ(offset, alignUp(end, leaf.alignment)) << "an unsaved field before " << leaf.key;
+        constexpr bool kNarrowPointers = sizeof(void*) < alignof(double);
+        ASSERT_TRUE(offset == alignUp(end, leaf.alignment) ||
+                    (kNarrowPointers && offset == alignUp(end, alignof(double))))
+            << "an unsaved field before " << leaf.key << " (" << end << " to " << offset << ")";
         end = offset + leaf.size;
     }
     EXPECT_EQ(alignUp(end, alignof(Record)), sizeof(Record)) << "an unsaved field at the end";

@@ -1,8 +1,8 @@
 #pragma once
 // Snapshot tests: every visited field as exact bytes, and records filled with distinct values.
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -12,6 +12,13 @@
 
 namespace console_test {
 
+// The bits of a double (Emscripten's libc++ has no std::bit_cast).
+inline std::uint64_t DoubleBits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // Key -> the field's value in an exact text form (doubles by their bits).
 class FieldDump {
   public:
@@ -20,7 +27,7 @@ class FieldDump {
     void operator()(const std::string& key, double value) {
         char bits[32];
         std::snprintf(bits, sizeof bits, "%016llx",
-                      static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+                      static_cast<unsigned long long>(DoubleBits(value)));
         fields[key] = bits;
     }
     void operator()(const std::string& key, bool value) {

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sstream>
+
+#include "snapshot_test_support.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(SnapshotValues, DoublesReadBackBitForBit) {
         SCOPED_TRACE(text);
         const std::optional<double> back = console::ParseSnapshotDouble(text);
         ASSERT_TRUE(back.has_value());
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(value));
+        EXPECT_EQ(console_test::DoubleBits(*back), console_test::DoubleBits(value));
     }
     EXPECT_EQ(console::FormatSnapshotDouble(21600), "21600");
     EXPECT_EQ(console::FormatSnapshotDouble(0.1), "0.1");

@@ -4,6 +4,7 @@
 # "# expect " lines (in order).
 # Usage: exercises_test.sh ATOMSIM EXERCISE_FOLDER SCENARIO_FOLDER
 set -u
+. "$(dirname "$0")/program_copy.sh"
 atomsim=$1
 exercises=$2
 scenarios=$3
@@ -16,8 +17,8 @@ for scenario in "$scenarios"/*.scenario; do
     name=$(basename "$scenario" .scenario)
     bin=$work/$name
     mkdir -p "$bin"
-    cp "$atomsim" "$(dirname "$atomsim")/ZAV.ini" "$bin/"
-    (cd "$exercises" && "$bin/atomsim" --scenario "$scenario") >"$bin/report" 2>"$bin/errors"
+    program=$(copy_program "$atomsim" "$bin")
+    (cd "$exercises" && start_program "$program" --scenario "$scenario") >"$bin/report" 2>"$bin/errors"
     status=$?
     if [ "$status" -ne 0 ]; then
         echo "FAIL: $name: atomsim exited with $status: $(cat "$bin/errors")" >&2

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Byte-for-byte pin of what the console records: each scenario in the folder is run through a fresh
-# copy of atomsim and the SHA-256 of its run file and of its report is compared with the list.
+# copy of atomsim (or of its headless runner, native or WebAssembly) and the SHA-256 of its run
+# file and of its report is compared with the list.
 # A change that alters any recorded byte fails here; renew the list only for an intended change
 # of the recording (tests/end_to_end/recorded_runs_test.sh ATOMSIM FOLDER --renew).
 # Usage: recorded_runs_test.sh ATOMSIM FOLDER [--renew]
 set -u
+. "$(dirname "$0")/program_copy.sh"
 atomsim=$1
 folder=$2
 renew=${3:-}
@@ -19,8 +21,8 @@ for scenario in "$folder"/*.scenario; do
     name=$(basename "$scenario" .scenario)
     bin=$work/$name
     mkdir -p "$bin"
-    cp "$atomsim" "$(dirname "$atomsim")/ZAV.ini" "$bin/"
-    "$bin/atomsim" --scenario "$scenario" >"$bin/report" 2>"$bin/errors"
+    program=$(copy_program "$atomsim" "$bin")
+    start_program "$program" --scenario "$scenario" >"$bin/report" 2>"$bin/errors"
     echo "exit $?" >>"$bin/report"
     sed -i "s#$bin/##" "$bin/report"
     run_file=$(ls "$bin"/ZAV/*.dat 2>/dev/null | head -n 1)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "run_file_test_support.h"
 #include "run_file_writer.h"
@@ -51,9 +52,13 @@ TEST_F(FileMarkFileTest, AppendGoesOnAtTheEndAndKeepsTheOpenFileWhenItCannot) {
     const std::string fresh = writer.Path();
     EXPECT_EQ(fresh, Folder() + "Abc_zav002.dat");
 
+    std::vector<std::string> refusedPaths = {Folder() + "missing.dat", Folder()};
+#ifndef __EMSCRIPTEN__  // node makes no named pipes
     const std::string fifo = Folder() + "pipe.dat";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& refused : {Folder() + "missing.dat", Folder(), fifo}) {
+    refusedPaths.push_back(fifo);
+#endif
+    for (const std::string& refused : refusedPaths) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(writer.Append(refused));
         EXPECT_TRUE(writer.IsOpen());

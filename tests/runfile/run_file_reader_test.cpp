@@ -171,10 +171,12 @@ TEST_F(RunFileReaderTest, OpenChecksTheWholeFirstLine) {
 
 // A pipe blocked the open forever and /dev/zero fed one endless line until memory ran out.
 TEST_F(RunFileReaderTest, OnlyRegularFilesOpen) {
+    RunFileReader reader;
+#ifndef __EMSCRIPTEN__  // node makes no named pipes
     const std::string pipe = Folder() + "pipe.dat";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    RunFileReader reader;
     EXPECT_EQ(reader.Open(pipe), OpenResult::CannotOpen);
+#endif
     EXPECT_EQ(reader.Open("/dev/zero"), OpenResult::CannotOpen);
     EXPECT_FALSE(reader.IsOpen());
 }
