@@ -1,5 +1,6 @@
 // atomeval: the evaluator window, or one of the command-line modes that open no window.
 #include <QApplication>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTranslator>
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/atomeval.png")));
     QTranslator qtTexts;
     if (language == Language::Hungarian) InstallQtTranslation(qtTexts);  // English needs none
     if (!ExeFolderKnown())
