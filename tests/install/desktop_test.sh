@@ -110,6 +110,18 @@ for program in atomsim atomeval; do
     done
 done
 
+# The installed README's documents and pictures are where it says.
+doc=$share/doc/atomsim
+[ -f "$doc/README.md" ] || fail "no README.md in share/doc/atomsim"
+for path in $(grep -o '](docs/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)$//') \
+    $(grep -o '`docs/[^`]*`' "$doc/README.md" | tr -d '`'); do
+    [ -e "$doc/$path" ] || fail "README.md names $path, not installed in share/doc/atomsim"
+done
+grep -q 'assets/exercises' "$doc/docs/exercises.md" &&
+    fail "the installed docs/exercises.md names the source tree's assets/exercises/"
+grep -q "$share/atomsim/exercises/" "$doc/docs/exercises.md" ||
+    fail "the installed docs/exercises.md does not name the installed exercises"
+
 # Manual pages in a C locale: letters without an ASCII form fall back to their base letter.
 if command -v man >/dev/null 2>&1; then
     man -l "$share/man/man1/atomsim.1.gz" 2>/dev/null >"$tmp/man.txt"
