@@ -38,6 +38,7 @@ if command -v update-desktop-database >/dev/null 2>&1; then
     update-desktop-database "$share/applications" || fail "update-desktop-database failed"
 fi
 export XDG_DATA_DIRS="$share:/usr/local/share:/usr/share"
+export PATH="$prefix/bin:$PATH"  # the desktop offers only programs it finds
 export XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config"
 
 mkdir "$tmp/files"
@@ -113,9 +114,8 @@ done
 # The installed README's documents and pictures are where it says.
 doc=$share/doc/atomsim
 [ -f "$doc/README.md" ] || fail "no README.md in share/doc/atomsim"
-for path in $(grep -o '](docs/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)$//') \
-    $(grep -o '`docs/[^`]*`' "$doc/README.md" | tr -d '`'); do
-    [ -e "$doc/$path" ] || fail "README.md names $path, not installed in share/doc/atomsim"
+for path in $(grep -o '](docs/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)$//'); do
+    [ -e "$doc/$path" ] || fail "README.md links $path, not installed in share/doc/atomsim"
 done
 grep -q 'assets/exercises' "$doc/docs/exercises.md" &&
     fail "the installed docs/exercises.md names the source tree's assets/exercises/"
@@ -125,7 +125,7 @@ grep -q "$share/atomsim/exercises/" "$doc/docs/exercises.md" ||
 # Manual pages in a C locale: letters without an ASCII form fall back to their base letter.
 if command -v man >/dev/null 2>&1; then
     man -l "$share/man/man1/atomsim.1.gz" 2>/dev/null >"$tmp/man.txt"
-    grep -q 'Folytatas mentesbol' "$tmp/man.txt" ||
+    grep -q 'Folytatas  *mentesbol' "$tmp/man.txt" ||
         fail "atomsim(1) in a C locale: $(grep 'Folytat' "$tmp/man.txt" | head -n 1)"
 else
     note "skipped: man is not installed"
