@@ -97,11 +97,12 @@ case "$mode" in
   package)
     # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies from the programs.
     install_missing dpkg-dev file lintian
-    # Compiled and linked as Debian builds its packages, hardened (fortify, bind now) included.
-    if [ ! -f build-package/CMakeCache.txt ]; then
-      eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-      export CXXFLAGS="$CPPFLAGS $CXXFLAGS" CFLAGS="$CPPFLAGS $CFLAGS"
-    fi
+    # Compiled and linked as Debian builds its packages, hardened (fortify, bind now) included;
+    # given each time, so a folder configured by `install` is built with them too.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cmake --preset package \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     build package
     cpack --config build-package/CPackConfig.cmake -B build-package/deb
     cp build-package/deb/atomsim_*.deb .
