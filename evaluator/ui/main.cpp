@@ -1,7 +1,7 @@
 // atomeval: the evaluator window, or one of the command-line modes that open no window.
 #include <QApplication>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTranslator>
 #include <cstdlib>
