@@ -8,16 +8,17 @@
 #   ./make.sh wasm    build the Qt-free libraries, their tests and the headless runner for
 #                     WebAssembly (Emscripten) in build-wasm/ and run the tests under node
 #   ./make.sh format  check that every source file is formatted as .clang-format says
-#   ./make.sh install [PREFIX]  build and install into PREFIX (default /usr/local)
+#   ./make.sh install [PREFIX]  build the programs and install them into PREFIX (default
+#                               /usr/local, with sudo where needed), then update its caches
 #   ./make.sh package           build atomsim_VERSION_ARCH.deb here with CPack
-# Each build folder is a preset of CMakePresets.json (default, asan, nogui, wasm; fuzz for the
-# fuzzers).
+# Each build folder is a preset of CMakePresets.json (default, asan, nogui, wasm; package for the
+# programs alone; fuzz for the fuzzers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ ninja-build qt6-base-dev libjpeg-dev libasound2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
-          desktop-file-utils poppler-utils)
+          desktop-file-utils poppler-utils shared-mime-info libglib2.0-bin appstream)
 
 install_missing() {
   local missing=()
@@ -30,6 +31,15 @@ install_missing() {
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# as_owner DIR COMMAND...: runs COMMAND with sudo where this user cannot write into DIR (or the
+# folder it would be made in), as for a system prefix; directly otherwise.
+as_owner() {
+  local dir=$1
+  shift
+  while [ ! -e "$dir" ]; do dir=$(dirname "$dir"); done
+  if [ -w "$dir" ] || [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 # build PRESET: configures the preset's folder once, then builds it.
@@ -85,16 +95,29 @@ case "$mode" in
     run_tests wasm
     ;;
   install)
-    build default
-    cmake --install build --prefix "${2:-/usr/local}"
+    # The caches of the prefix: file types, which program opens them, icons.
+    install_missing shared-mime-info gtk-update-icon-cache
+    prefix=${2:-/usr/local}
+    build package
+    as_owner "$prefix" cmake --install build-package --prefix "$prefix"
+    as_owner "$prefix" update-mime-database "$prefix/share/mime"
+    as_owner "$prefix" update-desktop-database -q "$prefix/share/applications"
+    as_owner "$prefix" gtk-update-icon-cache -q -f -t "$prefix/share/icons/hicolor"
     ;;
   package)
     # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies from the programs.
-    install_missing dpkg-dev file
-    build default
-    cpack --config build/CPackConfig.cmake -B build/package
-    cp build/package/atomsim_*.deb .
+    install_missing dpkg-dev file lintian
+    # Compiled and linked as Debian builds its packages, hardened (fortify, bind now) included;
+    # given each time, so a folder configured by `install` is built with them too.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cmake --preset package \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    build package
+    cpack --config build-package/CPackConfig.cmake -B build-package/deb
+    cp build-package/deb/atomsim_*.deb .
     ls atomsim_*.deb
+    lintian -EvIL +pedantic --fail-on error,warning atomsim_*.deb
     ;;
   *)
     echo "usage: $0 run|eval|test|asan|nogui|wasm|format|install [PREFIX]|package" >&2

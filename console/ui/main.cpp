@@ -2,6 +2,7 @@
 // an operator scenario without a window and records its run file; --exercise FILE opens the window
 // with a teacher's exercise loaded.
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
     CacheLargeGlyphs();  // the panel drawn large for a large screen
     QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/atomsim.png")));
     // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation, and
     // in English, they stay English.
     QTranslator qtTexts;

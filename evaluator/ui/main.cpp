@@ -1,6 +1,7 @@
 // atomeval: the evaluator window, or one of the command-line modes that open no window.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTranslator>
 #include <csignal>
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/atomeval.png")));
     QTranslator qtTexts;
     if (language == Language::Hungarian) InstallQtTranslation(qtTexts);  // English needs none
     if (!ExeFolderKnown())

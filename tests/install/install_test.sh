@@ -36,8 +36,9 @@ for f in bin/atomsim bin/atomeval \
     share/atomsim/Start.Wav share/atomsim/Utalap.wav share/atomsim/Mus.wav \
     share/applications/atomsim.desktop share/applications/atomeval.desktop \
     share/icons/hicolor/scalable/apps/atomsim.svg share/icons/hicolor/scalable/apps/atomeval.svg \
-    share/mime/packages/atomsim-run.xml \
-    share/man/man1/atomsim.1 share/man/man1/atomeval.1; do
+    share/mime/packages/atomsim.xml \
+    share/man/man1/atomsim.1.gz share/man/man1/atomeval.1.gz \
+    share/doc/atomsim/copyright share/doc/atomsim/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/atomsim" ] && [ -x "$prefix/bin/atomeval" ] || fail "programs not executable"
@@ -123,7 +124,7 @@ grep -q '^MimeType=application/x-atomsim-run;' "$prefix/share/applications/atome
 if command -v update-mime-database >/dev/null 2>&1; then
     mime=$tmp/mime
     mkdir -p "$mime/packages"
-    cp "$prefix/share/mime/packages/atomsim-run.xml" "$mime/packages/"
+    cp "$prefix/share/mime/packages/atomsim.xml" "$mime/packages/"
     update-mime-database "$mime" >"$tmp/mime.txt" 2>&1 || fail "update-mime-database: $(cat "$tmp/mime.txt")"
     grep -q '#~~~ZAV-II~~~#' "$mime/magic" 2>/dev/null || fail "the run-file type has no header magic"
     [ -f "$mime/application/x-atomsim-run.xml" ] || fail "the run-file type is not defined"

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Builds the Debian package with CPack into a temporary folder and checks its name, its files and
-# the dependencies found from the programs' shared libraries. Exits 77 (skipped) without the
-# Debian tools CPack needs for that (dpkg-deb, dpkg-shlibdeps from dpkg-dev, file); `./make.sh
-# package` installs them.
+# Builds the Debian package with CPack into a temporary folder and checks its name, its files,
+# the dependencies found from the programs' shared libraries, and what lintian says of it (where
+# it is installed). Exits 77 (skipped) without the Debian tools CPack needs for that (dpkg-deb,
+# dpkg-shlibdeps from dpkg-dev, file); `./make.sh package` installs them and lintian.
 # Usage: package_test.sh CPACK BUILD_DIR
 set -u
 cpack=$1
@@ -33,8 +33,9 @@ for f in usr/bin/atomsim usr/bin/atomeval \
     usr/share/applications/atomsim.desktop usr/share/applications/atomeval.desktop \
     usr/share/icons/hicolor/scalable/apps/atomsim.svg \
     usr/share/icons/hicolor/scalable/apps/atomeval.svg \
-    usr/share/mime/packages/atomsim-run.xml \
-    usr/share/man/man1/atomsim.1 usr/share/man/man1/atomeval.1; do
+    usr/share/mime/packages/atomsim.xml \
+    usr/share/man/man1/atomsim.1.gz usr/share/man/man1/atomeval.1.gz \
+    usr/share/doc/atomsim/copyright usr/share/doc/atomsim/changelog.gz; do
     grep -qx "./$f" "$tmp/files.txt" || fail "not in the package: $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -45,6 +46,20 @@ for d in libqt6widgets6 libjpeg62-turbo libasound2 fonts-liberation; do
     esac
 done
 [ "$(dpkg-deb -f "$deb" Package)" = atomsim ] || fail "package name $(dpkg-deb -f "$deb" Package)"
+case "$(dpkg-deb -f "$deb" Recommends)" in
+*qt6-translations-l10n*) ;;
+*) fail "Recommends lacks qt6-translations-l10n (Qt's dialogs in Hungarian)" ;;
+esac
+
+# Debian's own judgement: no error and no warning (notes and pedantic remarks are listed).
+if command -v lintian >/dev/null 2>&1; then
+    lintian -EvIL +pedantic "$deb" >"$tmp/lintian.txt" 2>&1
+    grep -E '^[EW]: ' "$tmp/lintian.txt" >"$tmp/complaints.txt" &&
+        fail "lintian: $(cat "$tmp/complaints.txt")"
+    grep -E '^[IPX]: ' "$tmp/lintian.txt"
+else
+    echo "skipped: lintian is not installed"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package: $(basename "$deb"), $(wc -l <"$tmp/files.txt") entries"
