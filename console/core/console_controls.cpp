@@ -1,7 +1,10 @@
 // Operator controls: keys, rod, boron and turbine steps, switches, emergency shutdown.
+#include <algorithm>
+
 #include "console_core.h"
 #include "console_texts.h"
 #include "readout_table.h"
+#include "tick_output.h"
 
 namespace console {
 
@@ -9,7 +12,8 @@ namespace {
 
 // The readout of a stepped quantity follows at once, with the text the next refresh records.
 void ShowReadout(PanelModel& panel, const PlantModel& model, std::size_t readout) {
-    panel.ReadoutText[readout] = runfile::ReadoutText(runfile::kReadouts[readout], model);
+    const std::string text = runfile::ReadoutText(runfile::kReadouts[readout], model);
+    panel.ReadoutText[readout] = ShowsZero(text) ? WithoutSign(text) : text;
 }
 
 }  // namespace

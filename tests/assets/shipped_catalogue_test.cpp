@@ -59,6 +59,10 @@ const std::vector<int> kExerciseNumbers = {
 const std::vector<int> kTrendNumbers = {1100, 1101, 1102, 1103, 1104, 1105, 1106,
                                         1107, 1108, 1109, 1110, 1111, 1112};
 
+// The console's question before Start leaves a run, its save notice and the refusals while
+// the primary flow is starting.
+const std::vector<int> kConsoleSessionNumbers = {1200, 1201, 1202, 1203};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -74,6 +78,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kGradeNumbers.begin(), kGradeNumbers.end());
     numbers.insert(kExerciseNumbers.begin(), kExerciseNumbers.end());
     numbers.insert(kTrendNumbers.begin(), kTrendNumbers.end());
+    numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

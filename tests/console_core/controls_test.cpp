@@ -77,6 +77,7 @@ TEST_F(ConsoleFixture, StepsClampAtBothEndsAndFineStepsAreATenth) {
     });
     // Start clears the fine-step boxes.
     core.SetFineStep(1, true);
+    host.answers = {true};  // a new run after the stopped one
     StartRun(true, [&] { core.Stop1Click(); });
     EXPECT_EQ(core.Panel().FineStep, (std::array<bool, 4>{}));
 }
