@@ -218,8 +218,10 @@ class ConsoleCore {
     std::optional<double> ValidatedTimeStep();  // Start's checks; focus or box on failure
     void ShowTickMessages(const TickOutput& tick);
     void ApplyDifficultyPause(const TickOutput& tick);
-    void ShowReadouts(const TickOutput& tick);              // value lines and the rest of the panel
-    bool RefusedForPrimary(int noFlowText, int steamText);  // rod-out and boron-down checks
+    void ShowReadouts(const TickOutput& tick);  // value lines and the rest of the panel
+    // Rod-out and boron-down checks: no flow (none of the pumps on, or one just switched on),
+    // steam.
+    bool RefusedForPrimary(int noFlowText, int startingText, int steamText);
     void CloseTargetFile();
     std::string SnapshotProblemText(const SnapshotError& error) const;
     bool SwitchToRunFile(const std::string& path);  // a resume that appends to an old run file
