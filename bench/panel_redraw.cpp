@@ -63,7 +63,7 @@ BENCHMARK(BM_PanelRescale)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    CacheLargeGlyphs();  // as atomsim does
+    LimitGlyphCache();  // as atomsim does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

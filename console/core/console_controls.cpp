@@ -1,7 +1,10 @@
 // Operator controls: keys, rod, boron and turbine steps, switches, emergency shutdown.
+#include <algorithm>
+
 #include "console_core.h"
 #include "console_texts.h"
 #include "readout_table.h"
+#include "tick_output.h"
 
 namespace console {
 
@@ -9,7 +12,8 @@ namespace {
 
 // The readout of a stepped quantity follows at once, with the text the next refresh records.
 void ShowReadout(PanelModel& panel, const PlantModel& model, std::size_t readout) {
-    panel.ReadoutText[readout] = runfile::ReadoutText(runfile::kReadouts[readout], model);
+    const std::string text = runfile::ReadoutText(runfile::kReadouts[readout], model);
+    panel.ReadoutText[readout] = ShowsZero(text) ? WithoutSign(text) : text;
 }
 
 }  // namespace
@@ -67,10 +71,14 @@ bool ConsoleCore::FormKeyDown(int virtualKey) {
     return true;  // while running no control of the window receives a key
 }
 
-bool ConsoleCore::RefusedForPrimary(int noFlowText, int steamText) {
+bool ConsoleCore::RefusedForPrimary(int noFlowText, int startingText, int steamText) {
     const TPlantState& p = model_.Plant;
     if (!(p.PrimaryFlow > 0)) {
-        host_.ShowMessage(CatalogueText(texts::kCaptionWarning), CatalogueText(noFlowText));
+        // A pump switched on since the last step: its flow arrives with the next one.
+        const bool starting = std::any_of(p.Pumps.begin(), p.Pumps.end(),
+                                          [](const TEquipment& pump) { return pump.On; });
+        host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
+                          CatalogueText(starting ? startingText : noFlowText));
         return true;
     }
     if (p.PrimarySteam > 0) {
@@ -82,7 +90,7 @@ bool ConsoleCore::RefusedForPrimary(int noFlowText, int steamText) {
 
 void ConsoleCore::SpcontrolUpClick() {
     if (exercise_ && RefusedByExercise(exercise_->RodRefusal())) return;
-    if (RefusedForPrimary(texts::kRodsNoFlow, texts::kRodsSteam)) return;
+    if (RefusedForPrimary(texts::kRodsNoFlow, texts::kRodsFlowStarting, texts::kRodsSteam)) return;
     double& rod = model_.Plant.ControlRod;
     rod += panel_.FineStep[0] ? 0.001 : 0.01;
     if (rod > 1.0) rod = 1.0;
@@ -107,7 +115,8 @@ void ConsoleCore::SpBoronUpClick() {
 
 void ConsoleCore::SpBoronDownClick() {
     if (exercise_ && RefusedByExercise(exercise_->BoronRefusal())) return;
-    if (RefusedForPrimary(texts::kBoronNoFlow, texts::kBoronSteam)) return;
+    if (RefusedForPrimary(texts::kBoronNoFlow, texts::kBoronFlowStarting, texts::kBoronSteam))
+        return;
     double& boron = model_.Plant.Boron;
     boron -= panel_.FineStep[1] ? 0.0005 : 0.005;
     if (boron < 0) boron = 0;

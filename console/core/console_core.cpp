@@ -136,6 +136,9 @@ std::optional<double> ConsoleCore::ValidatedTimeStep() {
 }
 
 void ConsoleCore::Uj1Click() {
+    if (StartLeavesARun() && !host_.AskYesNo(CatalogueText(texts::kCaptionWarning),
+                                             CatalogueText(texts::kStartDiscardsRun)))
+        return;
     if (!ValidatedTimeStep()) return;
     run_.Recording = writer_.IsOpen() && !panel_.CheckBox5Checked;
     panel_.Button1Visible = false;
@@ -151,6 +154,7 @@ void ConsoleCore::Uj1Click() {
     model_.PlantReady = false;
     PlantStartUp(model_);
     resumeNote_.clear();  // a new run continues no snapshot
+    snapshotPath_ = FreeSnapshotPath();
     if (exercise_ && !exercise_->Definition().ColdStart()) exercise_.reset();  // not its plant
     if (exercise_) BeginExercise();
     run_.StartLoop = true;

@@ -81,9 +81,15 @@ class ConsoleCore {
     void SetDurableRecording(bool durable) { writer_.SetDurable(durable); }
 
     // --- Snapshots (console_snapshot.cpp) ---
-    // The snapshot of this session's run file: its path with ".sav" for ".dat"; empty without
-    // a run file.
+    // The snapshot of the current run, beside the run file. Each run has its own: Start takes
+    // the run file's path with ".sav" for ".dat" when no such file exists yet, otherwise the first
+    // free "_2", "_3" ... variant, so an earlier run's snapshot is never overwritten; a resumed
+    // run keeps the snapshot it was resumed from when that lies in the data folder. Before the
+    // first run: the run file's path with ".sav". Empty without a run file.
     std::string SnapshotPath() const;
+    // Start would leave a run that could still go on (stopped, or resumed from a snapshot): it
+    // asks first (text 1200, Yes/No) and does nothing on No.
+    bool StartLeavesARun() const { return model_.PlantReady && !run_.SimRunning; }
     // Saving makes sense once a run has been started or resumed (menu "Mentés").
     bool CanSaveSnapshot() const { return model_.PlantReady; }
     // Resuming only while no run is active (menu "Folytatás mentésből...").
@@ -218,11 +224,14 @@ class ConsoleCore {
     std::optional<double> ValidatedTimeStep();  // Start's checks; focus or box on failure
     void ShowTickMessages(const TickOutput& tick);
     void ApplyDifficultyPause(const TickOutput& tick);
-    void ShowReadouts(const TickOutput& tick);              // value lines and the rest of the panel
-    bool RefusedForPrimary(int noFlowText, int steamText);  // rod-out and boron-down checks
+    void ShowReadouts(const TickOutput& tick);  // value lines and the rest of the panel
+    // Rod-out and boron-down checks: no flow (none of the pumps on, or one just switched on),
+    // steam.
+    bool RefusedForPrimary(int noFlowText, int startingText, int steamText);
     void CloseTargetFile();
     std::string SnapshotProblemText(const SnapshotError& error) const;
     void SwitchToRunFile(runfile::RunFileWriter& next);  // a resume that appends to an old run file
+    std::string FreeSnapshotPath() const;           // a new run's own snapshot (SnapshotPath)
     void AutoSaveAfterRecord();
     bool TimeStepLocked() const;  // an exercise fixes the time step
     void BeginExercise();
@@ -241,7 +250,8 @@ class ConsoleCore {
     std::string dataFolder_;    // where this session's run file was made
     // Size of this session's run file right after its header and name lines.
     std::optional<std::uint64_t> freshFileSize_;
-    std::string resumeNote_;  // message line the next tick record starts with, after a resume
+    std::string snapshotPath_;  // the current run's snapshot; empty before the first run
+    std::string resumeNote_;    // message line the next tick record starts with, after a resume
     bool autoSave_ = false;
     std::vector<SnapshotWarning> snapshotWarnings_;
     std::unique_ptr<ExerciseRun> exercise_;

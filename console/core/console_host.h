@@ -18,7 +18,8 @@ class ConsoleHost {
 
     // Modal box with an OK button. No tick runs while it is open.
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
-    // Modal box with Yes and No buttons; true for Yes. No tick runs while it is open.
+    // Modal box with Yes and No buttons; true for Yes. No tick runs while it is open. No is the
+    // default answer (Enter, Esc): every question offers to leave or end something.
     virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
     // Plays a wave file (full path) to its end; returns afterwards. A missing file or sound
     // device is skipped silently.

@@ -71,8 +71,21 @@ bool ConsoleCore::SetTickIntervalMs(int ms) {
 
 std::string ConsoleCore::SnapshotPath() const {
     if (runFileName_.empty()) return {};
+    if (!snapshotPath_.empty()) return snapshotPath_;
     std::filesystem::path path(runFileName_);
     path.replace_extension(".sav");
+    return path.string();
+}
+
+std::string ConsoleCore::FreeSnapshotPath() const {
+    if (runFileName_.empty()) return {};
+    const std::filesystem::path runFile(runFileName_);
+    const std::filesystem::path folder = runFile.parent_path();
+    const std::string stem = runFile.stem().string();
+    std::error_code error;
+    std::filesystem::path path = folder / (stem + ".sav");
+    for (int n = 2; std::filesystem::exists(path, error); ++n)
+        path = folder / (stem + "_" + std::to_string(n) + ".sav");
     return path.string();
 }
 
@@ -173,6 +186,15 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     run_.TestAtStop = panel_.CheckBox5Checked;
     ShowStoppedLayout();
     resumeNote_ = note;
+    // The resumed run goes on saving into its own snapshot; one from elsewhere (an exercise's,
+    // a file given on the command line) stays as it is and the run gets one in the data folder.
+    std::error_code error;
+    const std::filesystem::path savedIn = std::filesystem::path(path).parent_path();
+    const bool inDataFolder =
+        !runFileName_.empty() &&
+        std::filesystem::equivalent(savedIn.empty() ? "." : savedIn,
+                                    std::filesystem::path(runFileName_).parent_path(), error);
+    snapshotPath_ = inDataFolder ? path : FreeSnapshotPath();
     trends_ = std::move(trends);
 
     snapshotWarnings_ = std::move(read.warnings);

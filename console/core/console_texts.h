@@ -93,5 +93,10 @@ inline constexpr int kExerciseCaption = 1044;
 inline constexpr int kExerciseFilter = 1045;
 inline constexpr int kExerciseStartHint = 1046;     // cold start: press Start
 inline constexpr int kExerciseContinueHint = 1047;  // from a snapshot: Continue
+// Start after a stopped or resumed run, the save notice, a primary flow that is starting.
+inline constexpr int kStartDiscardsRun = 1200;     // question: Start leaves the stopped run
+inline constexpr int kSnapshotSavedNotice = 1201;  // + the file name and the time
+inline constexpr int kRodsFlowStarting = 1202;
+inline constexpr int kBoronFlowStarting = 1203;
 
 }  // namespace console::texts

@@ -91,6 +91,9 @@ class ScenarioSession final : public ConsoleHost {
     }
 
     bool AskYesNo(const std::string& caption, const std::string& text) override {
+        // Start's question before it leaves a stopped run: a scenario's start means the new run.
+        // Not printed, so a scenario reports what it always has.
+        if (current_->kind == ScenarioCommandKind::Start) return true;
         ShowMessage(caption, text);
         if (current_->kind == ScenarioCommandKind::Name) return true;  // go on without recording
         if (answers_.empty())

@@ -63,15 +63,30 @@ void BuildReadouts(const PlantModel& m, TickOutput& tick) {
         const runfile::Readout& readout = runfile::kReadouts[i];
         const std::string text = runfile::ReadoutText(readout, m);
         tick.record.values[i] = runfile::ValueLine(i, text);
-        tick.panel.readoutText[i] = text;
+        const bool zero = ShowsZero(text);
+        tick.panel.readoutText[i] = zero ? WithoutSign(text) : text;
         if (readout.lampRule != nullptr) {
-            const runfile::LampRule lamp = readout.lampRule(m, readout.value(m));
+            // A reading shown as zero lights its lamp as zero, whatever sign or trace of a
+            // rounding the number under it has.
+            const runfile::LampRule lamp = readout.lampRule(m, zero ? 0.0 : readout.value(m));
             tick.panel.lampColor[i] = LedColor(lamp.red, lamp.yellow, lamp.green, lamp.value);
         }
     }
 }
 
 }  // namespace
+
+bool ShowsZero(const std::string& text) {
+    return text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_of("123456789") == std::string::npos;
+}
+
+std::string WithoutSign(const std::string& text) {
+    std::string shown = text;
+    const std::size_t first = shown.find_first_not_of(' ');
+    if (first != std::string::npos && shown[first] == '-') shown[first] = ' ';
+    return shown;
+}
 
 Rgb LedColor(double red, double yellow, double green, double value) {
     Rgb colour = kBlue;

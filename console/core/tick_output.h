@@ -16,6 +16,12 @@ namespace console {
 // each overriding the one before).
 Rgb LedColor(double red, double yellow, double green, double value);
 
+// A readout text whose digits are all zero ("-0.00", " 0.00", "0"). The panel shows such a
+// reading without its sign (" 0.00" for "-0.00", same width) and lights its lamp as for zero; the
+// run file keeps the text as formatted, so recorded runs stay as they were.
+bool ShowsZero(const std::string& text);
+std::string WithoutSign(const std::string& text);
+
 // The lines of one tick record (UTF-8, without line ends), in file order.
 struct TickRecord {
     std::vector<std::string> head;                  // separator, time line, message lines
@@ -29,7 +35,8 @@ struct TickPanel {
     std::string id1Caption;         // the clock
     std::array<bool, 3> levelTicked{};
     std::array<bool, 8> switchDown{};
-    std::array<std::string, kReadoutCount> readoutText;       // the very texts of the value lines
+    // The texts of the value lines; a zero without its sign (ShowsZero).
+    std::array<std::string, kReadoutCount> readoutText;
     std::array<std::optional<Rgb>, kReadoutCount> lampColor;  // empty where there is no lamp
     std::array<std::string, kPenaltyCount> penaltyText;
     bool rodsOutOrBoronLow = false;  // the emergency shutdown button is wanted while running

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +15,15 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 
 #include "bi_switch.h"
 #include "catalogue.h"
 #include "check_box_style.h"
+#include "console_texts.h"
 #include "exercise_menu.h"
 #include "form_scale.h"
 #include "form_texts.h"
@@ -29,6 +33,7 @@
 #include "snapshot_dialog.h"
 #include "speed_menu.h"
 #include "tick_sound.h"
+#include "trend_window.h"
 #include "trend_windows.h"
 #include "ui_atomsim_main_window.h"
 #include "virtual_keys.h"
@@ -45,6 +50,17 @@ constexpr int kTextNo = 865;
 
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A box wide enough for its caption in the title bar (with the title bar's buttons), its text in
+// the panel's family: the desktop's default cut the dots off a first-line "Ö" ("Összpontszám").
+void ShapeBox(QMessageBox& box) {
+    const QFontMetrics metrics(box.font());
+    const int titleWidth =
+        metrics.horizontalAdvance(box.windowTitle()) * 3 / 2 + 8 * metrics.height();
+    box.setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_label { font-family: \"Arial\"; min-width: %1px; }")
+            .arg(titleWidth));
 }
 
 QString LampStyle(console::Rgb colour, int borderPixels) {
@@ -74,6 +90,7 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     zoom_ = new PanelZoom(*ui_->centralwidget, LoadZoomMode(settings_.settingsFile));
     connect(zoom_, &PanelZoom::Scaled, this, &TForm1::PanelScaled);
     CreateSnapshotMenus();
+    CreateClock();
     trends_ = new TrendWindows(core_->Trends(), settings_.settingsFile, this);
     menuBar()->insertMenu(ui_->Sg1->menuAction(), trends_->CreateMenu(this));
     AddLanguageMenu(*menuBar(), ui_->Sg1->menuAction(), settings_.settingsFile,
@@ -211,10 +228,48 @@ void TForm1::CreateSnapshotMenus() {
     snapshotMenu_ = new SnapshotMenu(*core_, *this, std::move(choose), this);
     menuBar()->insertAction(ui_->Vege1, snapshotMenu_->SaveAction());
     menuBar()->insertAction(ui_->Vege1, snapshotMenu_->ResumeAction());
-    connect(snapshotMenu_->SaveAction(), &QAction::triggered, this,
-            [this] { Forward([this] { snapshotMenu_->Save(); }); });
+    connect(snapshotMenu_->SaveAction(), &QAction::triggered, this, [this] {
+        Forward([this] {
+            if (snapshotMenu_->Save()) ShowSaved();
+        });
+    });
+
     connect(snapshotMenu_->ResumeAction(), &QAction::triggered, this,
             [this] { Forward([this] { snapshotMenu_->Resume(DataFolderInUse()); }); });
+}
+
+void TForm1::ShowSaved() {
+    const QString file =
+        QString::fromStdString(std::filesystem::path(core_->SnapshotPath()).filename().string());
+    saveNotice_->setText(QStringLiteral("%1 %2, %3")
+                             .arg(Utf8(CatalogueText(console::texts::kSnapshotSavedNotice)), file,
+                                  QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    FitCorner();
+}
+
+// The right end of the menu bar: the notice of the last save (empty until then) and the clock,
+// which grows to the left there, so no menu moves while the time grows. The action Id1 keeps
+// the caption.
+void TForm1::CreateClock() {
+    corner_ = new QWidget(menuBar());
+    QWidget* corner = corner_;
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 8, 0);
+    row->setSpacing(16);
+    saveNotice_ = new QLabel(corner);
+    saveNotice_->setObjectName(QStringLiteral("MentesJelzes"));
+    clock_ = new QLabel(corner);
+    clock_->setObjectName(QStringLiteral("Id1Label"));
+    row->addWidget(saveNotice_);
+    row->addWidget(clock_);
+    menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+    ui_->Id1->setVisible(false);
+}
+
+// The menu bar lays its corner out again only when the corner is set: after a text grew.
+void TForm1::FitCorner() {
+    if (corner_->size() != corner_->sizeHint())
+        menuBar()->setCornerWidget(corner_, Qt::TopRightCorner);
 }
 
 std::string TForm1::DataFolderInUse() const {
@@ -314,6 +369,8 @@ void TForm1::DrawPanel() {
         memoShown_ = panel.Memo1Lines;
     }
     if (!panel.Id1Caption.empty()) ui_->Id1->setText(QString::fromStdString(panel.Id1Caption));
+    clock_->setText(ui_->Id1->text());
+    FitCorner();
     // A resumed snapshot brings its own interval.
     if (speedMenu_ != nullptr) speedMenu_->ShowCurrent();
     if (snapshotMenu_ != nullptr) snapshotMenu_->UpdateEnabled();
@@ -342,6 +399,8 @@ void TForm1::FormActivate() {
     setWindowTitle(windowTitle() + QString::fromStdString(name));
     if (!endRequested_ && !settings_.exerciseFile.empty())
         LoadExerciseInWindow(*this, settings_.exerciseFile);
+    if (!endRequested_ && !settings_.snapshotFile.empty())
+        core_->LoadSnapshot(settings_.snapshotFile);  // a refusal is shown in a box
     DrawPanel();
     if (!endRequested_) trends_->OpenKept();
     if (endRequested_ && !settings_.requestEnd) EndProgram();
@@ -368,6 +427,7 @@ void TForm1::ShowMessage(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    ShapeBox(box);
     box.exec();
 }
 
@@ -378,8 +438,12 @@ bool TForm1::AskYesNo(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
+    ShapeBox(box);
     box.button(QMessageBox::Yes)->setText(QString::fromStdString(CatalogueText(kTextYes)));
     box.button(QMessageBox::No)->setText(QString::fromStdString(CatalogueText(kTextNo)));
+    // Every question offers to leave or end something: Enter and Esc answer No.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -458,9 +522,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// The console's own windows: the panel and its trend windows. An operator key acts on the console
+// whichever of them has the focus.
+bool TForm1::IsConsoleWindow(const QWidget* window) const {
+    return window == this ||
+           (qobject_cast<const TrendWindow*>(window) != nullptr && window->parentWidget() == this);
+}
+
 bool TForm1::PreviewKey(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != this) return false;
+    if (widget == nullptr || !IsConsoleWindow(widget->window())) return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // While a run is active no key may trigger a menu shortcut either.
         if (!core_->SimRunning()) return false;

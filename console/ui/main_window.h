@@ -50,6 +50,8 @@ struct WindowSettings {
     SnapshotMenu::Chooser chooseSnapshot;
     // An exercise loaded right after the run file is made (atomsim --exercise FILE).
     std::string exerciseFile;
+    // A snapshot resumed right after the run file is made (atomsim FILE.sav).
+    std::string snapshotFile;
 };
 
 class TForm1 : public QMainWindow, public console::ConsoleHost {
@@ -102,6 +104,7 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     void ConnectControls();
     void WatchClicks();
     void Forward(const std::function<void()>& handler);
+    bool IsConsoleWindow(const QWidget* window) const;
     bool PreviewKey(QObject* watched, QEvent* event);
     bool HandleLinkClick(QObject* watched, QEvent* event);
     void OpenInfoPage(InfoPage page);
@@ -111,6 +114,9 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     void RequestEnd();
     void EndProgram();
     void CreateSnapshotMenus();
+    void CreateClock();
+    void FitCorner();
+    void ShowSaved();  // the notice of a save from the menu
     std::string DataFolderInUse() const;
     int TickerIntervalMs() const;  // the speed menu's, unless the settings fix one
 
@@ -125,6 +131,9 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     SpeedMenu* speedMenu_ = nullptr;
     SnapshotMenu* snapshotMenu_ = nullptr;
     QAction* exerciseItem_ = nullptr;  // "Gyakorlat betöltése..."
+    QWidget* corner_ = nullptr;        // the right end of the menu bar
+    QLabel* clock_ = nullptr;          // shows Id1's caption at the right end of the menu bar
+    QLabel* saveNotice_ = nullptr;     // "Mentve: FILE, TIME"
     int lampBorder_ = 1;               // pixels, scaled with the panel
     bool activated_ = false;
     bool endRequested_ = false;

@@ -4,13 +4,14 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 #include <QtGlobal>
 
 #include "form_scaler.h"
 
-void CacheLargeGlyphs() {
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+void LimitGlyphCache() {
+    if (qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE") > kLargestCachedGlyph)
         qputenv("QT_MAX_CACHED_GLYPH_SIZE", QByteArray::number(kLargestCachedGlyph));
 }
 
@@ -29,6 +30,8 @@ PanelZoom::PanelZoom(QWidget& panel, ZoomMode mode)
       design_(panel.size()),
       scaler_(std::make_unique<FormScaler>(panel)),
       mode_(mode) {
+    for (QToolButton* button : panel.findChildren<QToolButton*>())
+        arrows_.push_back({button, button->iconSize()});
     panel.installEventFilter(this);
 }
 
@@ -64,5 +67,10 @@ void PanelZoom::Update() {
         box->setStyleSheet(
             QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
     }
+    // The step arrows are drawn at the buttons' icon size, which the style does not scale.
+    for (const auto& [button, design] : arrows_)
+        if (button != nullptr)
+            button->setIconSize({ScaledPixels(design.width(), scale.factor),
+                                 ScaledPixels(design.height(), scale.factor)});
     emit Scaled(scale.factor);
 }

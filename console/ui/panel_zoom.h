@@ -4,8 +4,12 @@
 // left as designed at the top left (Original, and Fit while the factor is 1). Follows every resize
 // of the central widget.
 #include <QObject>
+#include <QPointer>
 #include <QSize>
+#include <QToolButton>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "form_scale.h"
 #include "zoom_setting.h"
@@ -13,12 +17,13 @@
 class FormScaler;
 class QWidget;
 
-// Before the application starts: text up to kLargestCachedGlyph pixels is drawn from Qt's glyph
-// cache. Above 64 pixels (the default limit) Qt fills every glyph's outline at every redraw, which
-// made a panel scaled for a 4K screen take twice as long to draw. Does nothing when the
-// environment already sets QT_MAX_CACHED_GLYPH_SIZE.
-inline constexpr int kLargestCachedGlyph = 128;
-void CacheLargeGlyphs();
+// Before the application starts: glyphs larger than Qt's FreeType engine caches (64 pixels, a
+// limit of its own that no setting moves) must be drawn as outlines. A QT_MAX_CACHED_GLYPH_SIZE
+// above it makes the raster engine ask that engine for bitmaps it never makes, and such text (the
+// panel's headings from a window height of about 2 140 pixels on) is not drawn at all; so a
+// larger value in the environment is brought down to the limit.
+inline constexpr int kLargestCachedGlyph = 64;
+void LimitGlyphCache();
 
 // The panel's scale in mode for a central widget of size area; design is its design size. Fit:
 // FitScale, but at factor 1 at the top left like Original.
@@ -48,5 +53,6 @@ class PanelZoom : public QObject {
     QWidget& panel_;
     QSize design_;
     std::unique_ptr<FormScaler> scaler_;
+    std::vector<std::pair<QPointer<QToolButton>, QSize>> arrows_;  // design icon sizes
     ZoomMode mode_;
 };

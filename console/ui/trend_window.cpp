@@ -75,7 +75,9 @@ void TrendChartView::leaveEvent(QEvent*) {
 
 TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState state,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(history), state_(std::move(state)) {
+    // A tool window of the console: it stays above the panel, which a click on the panel
+    // would otherwise raise over it.
+    : QWidget(parent, Qt::Tool), history_(history), state_(std::move(state)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text(console::texts::kTrendWindowTitle));
 

@@ -64,6 +64,10 @@ const std::vector<int> kResumeNumbers = {1250, 1251, 1252};
 // The evaluator at full scale: minutes, grading progress, number formats, printed tables.
 const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354};
 
+// The console's question before Start leaves a run, its save notice and the refusals while
+// the primary flow is starting.
+const std::vector<int> kConsoleSessionNumbers = {1200, 1201, 1202, 1203};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -81,6 +85,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kTrendNumbers.begin(), kTrendNumbers.end());
     numbers.insert(kEvaluatorScaleNumbers.begin(), kEvaluatorScaleNumbers.end());
     numbers.insert(kResumeNumbers.begin(), kResumeNumbers.end());
+    numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

@@ -77,6 +77,7 @@ TEST_F(ConsoleFixture, StepsClampAtBothEndsAndFineStepsAreATenth) {
     });
     // Start clears the fine-step boxes.
     core.SetFineStep(1, true);
+    host.answers = {true};  // a new run after the stopped one
     StartRun(true, [&] { core.Stop1Click(); });
     EXPECT_EQ(core.Panel().FineStep, (std::array<bool, 4>{}));
 }
@@ -87,6 +88,7 @@ TEST_F(ConsoleFixture, RodAndBoronRefusalsCheckFlowFirst) {
         bool rods;  // rods out, else boron down
         double flow, steam;
         const char* box;  // empty: accepted
+        bool pumpOn = false;
     };
     const Case cases[] = {
         {"rods, no flow and steam", true, 0, 0.5, "box C6|T63"},
@@ -96,6 +98,10 @@ TEST_F(ConsoleFixture, RodAndBoronRefusalsCheckFlowFirst) {
         {"boron, no flow and steam", false, 0, 0.5, "box C6|T65"},
         {"boron, steam", false, 10, 0.001, "box C6|T66"},
         {"boron, accepted", false, 10, 0, ""},
+        // A pump switched on since the last step: its flow comes with the next one.
+        {"rods, flow starting", true, 0, 0, "box C6|T1202", true},
+        {"boron, flow starting", false, 0, 0, "box C6|T1203", true},
+        {"rods, flow starting and steam", true, 0, 0.5, "box C6|T1202", true},
     };
     StartRun(true, [&] {
         for (const Case& c : cases) {
@@ -103,6 +109,7 @@ TEST_F(ConsoleFixture, RodAndBoronRefusalsCheckFlowFirst) {
             MakeOperable(core);
             core.Model().Plant.PrimaryFlow = c.flow;
             core.Model().Plant.PrimarySteam = c.steam;
+            core.Model().Plant.Pumps[3].On = c.pumpOn;
             host.events.clear();
             if (c.rods)
                 core.SpcontrolUpClick();

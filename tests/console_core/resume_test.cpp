@@ -597,3 +597,73 @@ TEST_F(Resume, ARunFileOfASessionThatNeverRanIsRemovedAtExit) {
 }
 
 }  // namespace
+// Fault: after a resume (or Stop) one click on Start began a cold run with no question, and its
+// automatic save overwrote the campaign's snapshot within one tick.
+TEST_F(Resume, StartAfterAResumeAsksAndANewRunNeverOverwritesTheCampaignsSnapshot) {
+    FirstProgram(3);
+    const std::string campaign = ReadWhole(Sav());
+
+    Session second(Folder());
+    second.core.SetAutoSave(true);
+    ASSERT_EQ(second.core.LoadSnapshot(Sav()), "");
+    EXPECT_EQ(second.core.SnapshotPath(), Sav()) << "the resumed run saves into its own snapshot";
+    EXPECT_TRUE(second.core.StartLeavesARun());
+
+    // No: the resumed run stays as it is, Continue still offered.
+    second.host.events.clear();
+    second.host.answers = {false};
+    second.core.Uj1Click();
+    EXPECT_EQ(second.host.Dialogs(), std::vector<std::string>{"ask C6|T1200 new run?"});
+    EXPECT_FALSE(second.core.SimRunning());
+    EXPECT_TRUE(second.core.Panel().Folytasd1Enabled);
+    EXPECT_DOUBLE_EQ(second.core.Model().ElapsedTime, 3 * 21600.0);
+    EXPECT_EQ(ReadWhole(Sav()), campaign);
+
+    // Yes: a new run, saved into a snapshot of its own.
+    second.host.answers = {true};
+    second.host.loops.push_back([&] {
+        for (int i = 0; i < 2; ++i) second.core.Tick();
+        second.core.Stop1Click();
+    });
+    second.core.Uj1Click();
+    EXPECT_DOUBLE_EQ(second.core.Model().ElapsedTime, 3 * 21600.0 - 21600.0);
+    EXPECT_EQ(second.core.SnapshotPath(), Folder() + "Tes_zav001_2.sav");
+    EXPECT_EQ(ReadWhole(Sav()), campaign) << "the campaign's snapshot was overwritten";
+    EXPECT_TRUE(fs::exists(Folder() + "Tes_zav001_2.sav"));
+
+    // Stopped again: the next Start asks as well and takes the next free name.
+    second.host.events.clear();
+    second.host.answers = {true};
+    second.host.loops.push_back([&] {
+        second.core.Tick();
+        second.core.Stop1Click();
+    });
+    second.core.Uj1Click();
+    EXPECT_EQ(second.host.Dialogs().front(), "ask C6|T1200 new run?");
+    EXPECT_EQ(second.core.SnapshotPath(), Folder() + "Tes_zav001_3.sav");
+    EXPECT_EQ(ReadWhole(Sav()), campaign);
+}
+
+TEST_F(Resume, TheFirstStartAsksNothingAndASnapshotFromElsewhereIsLeftAlone) {
+    Session first(Folder());
+    first.core.SetAutoSave(true);
+    EXPECT_FALSE(first.core.StartLeavesARun());
+    first.StartRecorded(1, [&] { first.core.Stop1Click(); });
+    EXPECT_TRUE(first.host.Dialogs().empty());
+    EXPECT_EQ(first.core.SnapshotPath(), Sav());
+
+    // A snapshot outside the data folder (an exercise's, a file opened from elsewhere) is read,
+    // never written: the resumed run saves into the data folder.
+    const fs::path elsewhere = fs::path(Folder()) / "elsewhere";
+    fs::create_directories(elsewhere);
+    const std::string outside = (elsewhere / "lesson.sav").string();
+    fs::copy_file(Sav(), outside);
+    const std::string lesson = ReadWhole(outside);
+    Session second(Folder());
+    second.core.SetAutoSave(true);
+    ASSERT_EQ(second.core.LoadSnapshot(outside), "");
+    EXPECT_EQ(second.core.SnapshotPath(), Folder() + "Tes_zav001_2.sav");
+    second.ContinueAndEnd(2);
+    EXPECT_EQ(ReadWhole(outside), lesson);
+    EXPECT_TRUE(fs::exists(Folder() + "Tes_zav001_2.sav"));
+}

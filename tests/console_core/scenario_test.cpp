@@ -108,7 +108,8 @@ TEST(ScenarioRun, ExampleProducesHeaderNameTickRecordsAndEndBlock) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("run file: " + folder.Folder() + "Kov_zav001.dat\n"),
               r.out.size() - (10 + folder.Folder().size() + 15));
-    EXPECT_NE(r.out.find("box: C6 | T63\n"), std::string::npos);  // Home before any flow
+    // Home right after the pumps were switched on: their flow comes with the next tick.
+    EXPECT_NE(r.out.find("box: C6 | T1202\n"), std::string::npos);
 
     const std::vector<std::string>& lines = r.lines;
     ASSERT_GE(lines.size(), 2u);

@@ -149,3 +149,61 @@ TEST(TickOrder, AdvancedPauseShowsTheNewMessagesOverTheLastReadouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fault: at cold zero some lamps were lime and others blue, and readouts showed "-0.00": a reading
+// shown as zero now shows without its sign and lights its lamp as zero; the run file keeps the
+// recorded text byte for byte.
+TEST_F(TickOutputTest, AReadingShownAsZeroHasNoSignAndLightsItsLampAsZero) {
+    const std::size_t xe = runfile::ReadoutIndex("Xe");
+    const std::size_t dt = runfile::ReadoutIndex("DT");
+    const struct {
+        const char* name;
+        double xenon, t1, t2;
+        std::string xeText, dtRecorded, dtShown;
+        console::Rgb xeLamp, dtLamp;
+    } cases[] = {
+        {"exact zeros", 0, 25, 25, " 0.00", " 0.00", " 0.00", console::kBlue, console::kBlue},
+        {"traces above zero", 1e-4, 25, 25.001, " 0.00", " 0.00", " 0.00", console::kBlue,
+         console::kBlue},
+        {"a trace below zero", 0, 25.001, 25, " 0.00", "-0.00", " 0.00", console::kBlue,
+         console::kBlue},
+        {"just above the green limit", 1, 25, 25.01, " 0.01", " 0.01", " 0.01", console::kLime,
+         console::kLime},
+        {"below zero, shown", 0, 25.02, 25, " 0.00", "-0.02", "-0.02", console::kBlue,
+         console::kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.Plant.Xenon = c.xenon;
+        model.Plant.T1 = c.t1;
+        model.Plant.T2 = c.t2;
+        const TickOutput tick = BuildTickOutput(model);
+        EXPECT_EQ(tick.panel.readoutText[xe], c.xeText);
+        EXPECT_EQ(tick.record.values[dt], "&DT& " + c.dtRecorded);
+        EXPECT_EQ(tick.panel.readoutText[dt], c.dtShown);
+        EXPECT_EQ(*tick.panel.lampColor[xe], c.xeLamp);
+        EXPECT_EQ(*tick.panel.lampColor[dt], c.dtLamp);
+    }
+}
+
+TEST(ReadoutZero, OnlyAllZeroDigitsCountAndTheWidthStays) {
+    const struct {
+        const char* text;
+        bool zero;
+        const char* shown;
+    } cases[] = {{"-0.00", true, " 0.00"},  {"  -0.000", true, "   0.000"},
+                 {" 0.00", true, " 0.00"},  {"0", true, "0"},
+                 {"-0.01", false, "-0.01"}, {"-1e-05", false, "-1e-05"},
+                 {"nan", false, "nan"},     {"", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(console::ShowsZero(c.text), c.zero);
+        if (c.zero) {
+            EXPECT_EQ(console::WithoutSign(c.text), c.shown);
+        }
+    }
+}
+
+}  // namespace

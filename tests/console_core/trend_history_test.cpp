@@ -50,6 +50,7 @@ class TrendHistoryOfARun : public ConsoleFixture {
   protected:
     // Start (recorded unless testMode) with the pumps on and `ticks` ticks, then Stop.
     void Run(int ticks, bool testMode = false) {
+        host.answers = {true};  // a new run after a stopped one
         StartRun(testMode, [this, ticks] {
             for (int i = 0; i < 6; ++i) core.FormKeyDown(console::kVkF1 + i);
             for (int i = 0; i < ticks; ++i) core.Tick();

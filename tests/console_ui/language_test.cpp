@@ -119,3 +119,38 @@ TEST_F(ConsoleLanguage, LanguageMenuKeepsTheChoiceForTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fault: "hours" touched the minutes field in English. Each unit of the time step fits between
+// its field and the next, in both languages and at the design size and a larger one.
+TEST_F(ConsoleLanguage, TimeStepUnitsFitBetweenTheFields) {
+    for (const Language language : {Language::Hungarian, Language::English}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "Hungarian");
+        Open(language);
+        form_->show();
+        for (const QSize size : {QSize(640, 521), QSize(1920, 1080)}) {
+            form_->resize(size);
+            QCoreApplication::processEvents();
+            const struct {
+                const char* unit;
+                const char* next;  // the field after it; none after the last shown unit
+            } units[] = {{"Label56", "Edit2"}, {"Label57", "Edit3"}, {"Label66", nullptr}};
+            for (const auto& u : units) {
+                SCOPED_TRACE(u.unit);
+                auto* label = form_->findChild<QLabel*>(u.unit);
+                ASSERT_NE(label, nullptr);
+                const int textRight =
+                    label->x() + label->fontMetrics().horizontalAdvance(label->text());
+                EXPECT_LE(textRight, label->geometry().right() + 1);
+                const int limit = u.next != nullptr ? form_->findChild<QWidget*>(u.next)->x()
+                                                    : label->parentWidget()->width();
+                EXPECT_LT(textRight, limit) << label->text().toStdString();
+            }
+        }
+        info_.reset();
+        form_.reset();
+    }
+}
+
+}  // namespace

@@ -92,6 +92,9 @@ TEST(ZoomSetting, FitUnlessOriginalWasKept) {
 
 class ZoomedConsole : public ::testing::Test {
   protected:
+    // As atomsim starts (console_ui.large_glyph_setting runs these tests with a larger glyph cache
+    // in the environment): before the first text is drawn.
+    static void SetUpTestSuite() { LimitGlyphCache(); }
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         settings_.dataFolder = dir_.path().toStdString() + "/";
@@ -309,6 +312,49 @@ TEST_F(ZoomedConsole, ZoomMenuChoosesAndTheChoiceIsKept) {
     fit->trigger();
     EXPECT_EQ(form_->PanelFactor(), 2.0);
     EXPECT_EQ(LoadZoomMode(settings_.settingsFile), ZoomMode::Fit);
+}
+
+// Pixels of the given colour inside the control, as the window draws it.
+int PixelsOfColour(QWidget* control, QColor colour) {
+    const QImage picture = control->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == colour) ++count;
+    return count;
+}
+
+// Fault: from a window height of about 2 140 pixels on (a maximised 4K screen) the six panel
+// headings and "Teszt" were not drawn at all.
+TEST_F(ZoomedConsole, HeadingsAndTheTestBoxAreDrawnOnEveryScreen) {
+    const char* const texts[] = {"Label1",  "Label9",    "Label49", "Label62", "Label54",
+                                 "Label91", "CheckBox5", "Label21", "Lcontrol"};
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440),
+                             QSize(3840, 2160), QSize(5120, 2880)}) {
+        SCOPED_TRACE(size.height());
+        ResizeWindow(size);
+        for (const char* name : texts) {
+            SCOPED_TRACE(name);
+            QWidget* control = Control(name);
+            const QColor ink = QString(name) == "Lcontrol" ? QColor(Qt::white) : QColor(Qt::cyan);
+            const int inkPixels = PixelsOfColour(control, ink);
+            // At least a stroke's width along the control's height: the text is there.
+            EXPECT_GT(inkPixels, control->height()) << "no text drawn";
+        }
+    }
+}
+
+// Fault: the step arrows stayed at their design size on a large screen.
+TEST_F(ZoomedConsole, StepArrowsGrowWithThePanel) {
+    auto* arrow = Control<QToolButton>("SpcontrolUp");
+    const QSize design = arrow->iconSize();
+    ResizeWindow(QSize(3840, 2160));
+    const double factor = form_->PanelFactor();
+    ASSERT_GT(factor, 4.0);
+    EXPECT_NEAR(arrow->iconSize().width(), design.width() * factor, 1);
+    EXPECT_NEAR(arrow->iconSize().height(), design.height() * factor, 1);
+    ResizeWindow(kDesignWindow);
+    EXPECT_EQ(arrow->iconSize(), design);
 }
 
 // Run by the test console_ui.high_density with QT_SCALE_FACTOR=2: the design size on a screen
