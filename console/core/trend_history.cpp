@@ -67,9 +67,10 @@ void TrendHistory::CondenseOldTicks() {
 }
 
 void TrendHistory::WriteBucket(int at, int from, int end) {
+    // The earlier extreme at the bucket's first time, the later one at its last: a stretch that
+    // only rises or only falls keeps its very points.
     const double first = hours_[from], last = hours_[end - 1];
-    const double middle = first + (last - first) / 2;
-    const std::array<double, kPointsPerBucket> bucketHours = {first, middle, middle, last};
+    const std::array<double, kPointsPerBucket> bucketHours = {first, first, last, last};
     for (std::vector<double>& values : values_) {
         // The lowest and highest numbers, each where it first comes; none: NaN.
         int lowest = -1, highest = -1;

@@ -3,8 +3,9 @@
 // run (Start) empties it, Continue goes on, a resumed session reads it back from the run file.
 // The memory stays bounded however long the run: the last kMostRecentPoints ticks are kept point
 // by point, every older stretch of ticks as one bucket of four points per readout (its first
-// value, its lowest and its highest in the order they came, its last value), so a picture whose
-// pixel columns are wider than a bucket shows the same extremes as every tick would.
+// value, its lowest and its highest in the order they came, its last value; the earlier extreme
+// at the bucket's first time, the later at its last), so a picture whose pixel columns are wider
+// than a bucket shows the same extremes as every tick would.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -426,6 +426,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     const bool mayClose = core_->FormCloseQuery();
     DrawPanel();
     if (mayClose) {
+        trends_->KeepOpenAtEnd();  // they close with the program, and come back at the next start
         event->accept();
     } else {
         event->ignore();

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -19,6 +21,8 @@
 #include "trend_presets.h"
 #include "trend_span.h"
 #include "trend_texts.h"
+#include "trend_title.h"
+#include "window_geometry.h"
 
 namespace {
 
@@ -77,7 +81,6 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
                          QWidget* parent)
     : QWidget(parent, Qt::Window), history_(history), state_(std::move(state)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Text(console::texts::kTrendWindowTitle));
 
     auto* choices = new QWidget;
     auto* choiceLayout = new QVBoxLayout(choices);
@@ -128,6 +131,11 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
 
     ShowChoice();
     if (state_.geometry.isValid()) {
+        // A place kept on another screen, or larger than this one, is brought onto it.
+        const QScreen* screen = QGuiApplication::screenAt(state_.geometry.center());
+        if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr)
+            state_.geometry = FittedGeometry(state_.geometry, screen->availableGeometry());
         setGeometry(state_.geometry);
     } else {
         resize(820, 440);
@@ -147,6 +155,7 @@ void TrendWindow::ShowChoice() {
         boxes_[readout]->setToolTip(chosen || !full ? QString()
                                                     : Text(console::texts::kAtMostFour));
     }
+    setWindowTitle(QString::fromStdString(TrendWindowTitle(state_.readouts)));
     for (std::size_t i = 0; i < kSpanEntries.size(); ++i) {
         if (kSpanEntries[i].first != state_.span) continue;
         const QSignalBlocker blocker(spanBox_);
