@@ -53,6 +53,11 @@ void TrendHistory::Add(double hours, const TickValues& values) {
 void TrendHistory::CondenseOldTicks() {
     const int excess = Count() - bucketPoints_ - kMostRecentPoints;
     if (excess < kCondenseBatch) return;
+    if (hours_.capacity() < static_cast<std::size_t>(kMostPoints)) {
+        // From now on the history is as long as it gets: room for that once, and no more.
+        hours_.reserve(kMostPoints);
+        for (std::vector<double>& values : values_) values.reserve(kMostPoints);
+    }
     // Buckets of bucketTicks_ ticks; the last one takes the rest of the batch along.
     const int end = bucketPoints_ + excess;
     int at = bucketPoints_;

@@ -27,11 +27,11 @@ class TrendHistory {
     static constexpr int kMostRecentPoints = 16384;
     static constexpr int kPointsPerBucket = 4;
     // Beyond this many buckets neighbouring pairs merge, and new buckets take twice the ticks.
-    static constexpr int kMostBuckets = 8192;
+    static constexpr int kMostBuckets = 2048;
     static constexpr int kFirstBucketTicks = 8;
     // Older ticks are condensed in batches of at least this many, so a tick rarely moves memory;
     // the last bucket of a batch may take fewer ticks.
-    static constexpr int kCondenseBatch = 4096;
+    static constexpr int kCondenseBatch = 1024;
     // No history holds more points than this.
     static constexpr int kMostPoints =
         kMostBuckets * kPointsPerBucket + kMostRecentPoints + kCondenseBatch;

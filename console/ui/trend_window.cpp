@@ -51,10 +51,13 @@ TrendChartView::TrendChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void TrendChartView::Draw(std::vector<chart::ChartCurve> curves, chart::TimeSpan span) {
-    curves_ = std::move(curves);
     span_ = span;
-    chart_.Draw(picture_, size(), font(), curves_, span_);
+    chart_.Draw(picture_, size(), font(), std::move(curves), span_);
     update();
+}
+
+void TrendChartView::Forget() {
+    chart_ = chart::MultiCurveChart();
 }
 
 void TrendChartView::paintEvent(QPaintEvent*) {
@@ -64,7 +67,7 @@ void TrendChartView::paintEvent(QPaintEvent*) {
 }
 
 void TrendChartView::resizeEvent(QResizeEvent*) {
-    chart_.Draw(picture_, size(), font(), curves_, span_);
+    chart_.Draw(picture_, size(), font(), chart_.Curves(), span_);
 }
 
 void TrendChartView::mouseMoveEvent(QMouseEvent* event) {
@@ -174,6 +177,7 @@ void TrendWindow::Redraw(bool force) {
     if (!force && drawnRevision_ == history_.Revision()) return;
     drawnRevision_ = history_.Revision();
     const console::TrendRange range = console::ShownRange(history_, state_.span);
+    view_->Forget();  // a long run's points are held once, not twice while they are taken
     view_->Draw(console::TrendCurves(history_, state_.readouts, range), console::ChartSpan(range));
 }
 
