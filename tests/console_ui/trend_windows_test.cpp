@@ -313,13 +313,20 @@ TEST(TrendWindowOfALongRun, OldOneTickSpikeIsDrawnAsEveryTickWouldDrawIt) {
     EXPECT_EQ(top(drawn).first, plot.Y(400));
     EXPECT_EQ(top(drawn).first, top(wanted).first);
     EXPECT_LE(std::abs(top(drawn).second - top(wanted).second), 1);
-    // Elsewhere every column reaches as high and as low as with every tick, give or take the
-    // pixel a line crossing into the next column may fall on.
+    // Elsewhere every column reaches as high and as low as with every tick, give or take what
+    // the wave rises within one bucket (a bucket's line may cross into the next column).
+    double widestBucket = 0;
+    for (int b = 0; b < history.BucketPoints(); b += TrendHistory::kPointsPerBucket)
+        widestBucket = std::max(widestBucket, history.Hours()[b + 3] - history.Hours()[b]);
+    constexpr double kSteepestPerHour = 10 * 0.0005 * 60;
+    const int rise =
+        static_cast<int>(std::ceil(kSteepestPerHour * widestBucket * std::abs(plot.valueScale)));
+    EXPECT_LE(rise, 5) << "a bucket is a small part of a pixel column";
     const int spike = top(wanted).second;
     for (int x = 0; x < static_cast<int>(drawn.size()); ++x) {
         if (std::abs(x - spike) <= 1) continue;
-        EXPECT_LE(std::abs(drawn[x].first - wanted[x].first), 1) << "column " << x;
-        EXPECT_LE(std::abs(drawn[x].second - wanted[x].second), 1) << "column " << x;
+        EXPECT_LE(std::abs(drawn[x].first - wanted[x].first), 1 + rise) << "column " << x;
+        EXPECT_LE(std::abs(drawn[x].second - wanted[x].second), 1 + rise) << "column " << x;
     }
 }
 
