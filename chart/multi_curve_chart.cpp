@@ -26,6 +26,29 @@ QString General(double value) {
     return QString::fromStdString(runfile::FormatGeneral(value));
 }
 
+// Where the legend's text starts, right of the curve's colour sample.
+constexpr int kLegendTextLeft = 30;
+
+// text in rows no wider than width, broken at blanks; a word wider than width has a row of its
+// own.
+std::vector<QString> WrappedRows(const QFontMetrics& metrics, const QString& text, int width) {
+    std::vector<QString> rows;
+    QString row;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+        if (!row.isEmpty() && !word.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            while (row.endsWith(QLatin1Char(' '))) row.chop(1);
+            rows.push_back(row);
+            row = word;
+        } else {
+            row = longer;
+        }
+    }
+    while (row.endsWith(QLatin1Char(' '))) row.chop(1);
+    if (!row.isEmpty() || rows.empty()) rows.push_back(row);
+    return rows;
+}
+
 }  // namespace
 
 QColor MultiCurveChart::CurveColour(int curve) {
@@ -75,6 +98,7 @@ void MultiCurveChart::Draw(QImage& image, QSize size, const QFont& chartFont,
     ranges_.clear();
     curvePlots_.clear();
     legend_.clear();
+    legendRows_.clear();
     rightAxis_.reset();
     hasPlot_ = false;
 
@@ -122,7 +146,12 @@ void MultiCurveChart::Draw(QImage& image, QSize size, const QFont& chartFont,
     painter.setFont(labelFont_);
     const QFontMetrics metrics = painter.fontMetrics();
 
-    const int top = 4 + metrics.height() * static_cast<int>(curves_.size()) + 6;
+    const int legendWidth = std::max(1, size.width() - kLegendTextLeft - 4);
+    for (int i = 0; i < static_cast<int>(legend_.size()); ++i) {
+        for (QString& row : WrappedRows(metrics, QString::fromStdString(legend_[i]), legendWidth))
+            legendRows_.push_back({i, std::move(row)});
+    }
+    const int top = 4 + metrics.height() * static_cast<int>(legendRows_.size()) + 6;
     const int right = rightAxis_ ? size.width() - 50 : NearestPixel(0.95 * size.width());
     const int bottom = std::max(top + 10, NearestPixel(0.9 * size.height()));
     const QRect rect(QPoint(50, top), QPoint(std::max(51, right), bottom));
@@ -166,12 +195,15 @@ void MultiCurveChart::Draw(QImage& image, QSize size, const QFont& chartFont,
 void MultiCurveChart::DrawLegend(QPainter& painter) const {
     painter.setFont(labelFont_);
     const QFontMetrics metrics = painter.fontMetrics();
-    for (int i = 0; i < static_cast<int>(legend_.size()); ++i) {
-        const int top = 4 + i * metrics.height();
-        painter.setPen(QPen(CurveColour(i), 2));
-        painter.drawLine(4, top + metrics.height() / 2, 24, top + metrics.height() / 2);
+    for (int r = 0; r < static_cast<int>(legendRows_.size()); ++r) {
+        const LegendRow& row = legendRows_[r];
+        const int top = 4 + r * metrics.height();
+        if (r == 0 || legendRows_[r - 1].curve != row.curve) {
+            painter.setPen(QPen(CurveColour(row.curve), 2));
+            painter.drawLine(4, top + metrics.height() / 2, 24, top + metrics.height() / 2);
+        }
         painter.setPen(Qt::black);
-        TextOut(painter, 30, top, QString::fromStdString(legend_[i]));
+        TextOut(painter, kLegendTextLeft, top, row.text);
     }
 }
 

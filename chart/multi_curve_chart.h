@@ -1,11 +1,13 @@
 #pragma once
 // Several quantities in one picture over a span of simulated time: each in its own colour and on
-// its own value scale, with a legend line each naming it with its unit and latest value.
+// its own value scale, with a legend line each naming it with its unit and latest value (broken
+// into rows where the picture is too narrow for it).
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,13 @@ class MultiCurveChart {
     // What the last draw showed.
     const std::vector<ChartCurve>& Curves() const { return curves_; }
     const std::vector<std::string>& LegendLines() const { return legend_; }
+    // The legend as drawn: each line broken at blanks into rows that fit the picture's width.
+    struct LegendRow {
+        int curve;
+        QString text;
+    };
+    const std::vector<LegendRow>& LegendRows() const { return legendRows_; }
+    const QFont& LabelFont() const { return labelFont_; }
     bool InPercent(int curve) const { return curve >= 1 && curves_.size() > 2; }
     const TAxisScale& TimeAxis() const { return timeAxis_; }
     const TAxisScale& LeftAxis() const { return leftAxis_; }
@@ -65,6 +74,7 @@ class MultiCurveChart {
     std::vector<Range> ranges_;         // of each curve inside the span
     std::vector<PlotArea> curvePlots_;  // each curve's value mapping
     std::vector<std::string> legend_;
+    std::vector<LegendRow> legendRows_;
     TimeSpan span_;
     TAxisScale timeAxis_, leftAxis_;
     std::optional<TAxisScale> rightAxis_;

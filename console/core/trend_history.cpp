@@ -35,6 +35,9 @@ void TrendHistory::Changed() {
 void TrendHistory::Clear() {
     hours_.clear();
     for (std::vector<double>& values : values_) values.clear();
+    ticks_ = 0;
+    bucketPoints_ = 0;
+    bucketTicks_ = kFirstBucketTicks;
     Changed();
 }
 
@@ -42,7 +45,71 @@ void TrendHistory::Add(double hours, const TickValues& values) {
     if (!hours_.empty() && hours < hours_.back()) Clear();
     hours_.push_back(hours);
     for (std::size_t i = 0; i < kReadoutCount; ++i) values_[i].push_back(values[i]);
+    ++ticks_;
+    CondenseOldTicks();
     Changed();
+}
+
+void TrendHistory::CondenseOldTicks() {
+    const int excess = Count() - bucketPoints_ - kMostRecentPoints;
+    if (excess < kCondenseBatch) return;
+    if (hours_.capacity() < static_cast<std::size_t>(kMostPoints)) {
+        // From now on the history is as long as it gets: room for that once, and no more.
+        hours_.reserve(kMostPoints);
+        for (std::vector<double>& values : values_) values.reserve(kMostPoints);
+    }
+    // Buckets of bucketTicks_ ticks; the last one takes the rest of the batch along.
+    const int end = bucketPoints_ + excess;
+    int at = bucketPoints_;
+    for (int from = bucketPoints_; from < end; at += kPointsPerBucket) {
+        const int next = end - from < 2 * bucketTicks_ ? end : from + bucketTicks_;
+        WriteBucket(at, from, next);
+        from = next;
+    }
+    Erase(at, end);
+    bucketPoints_ = at;
+    while (bucketPoints_ / kPointsPerBucket > kMostBuckets) MergeBuckets();
+}
+
+void TrendHistory::WriteBucket(int at, int from, int end) {
+    // The earlier extreme at the bucket's first time, the later one at its last: a stretch that
+    // only rises or only falls keeps its very points.
+    const double first = hours_[from], last = hours_[end - 1];
+    const std::array<double, kPointsPerBucket> bucketHours = {first, first, last, last};
+    for (std::vector<double>& values : values_) {
+        // The lowest and highest numbers, each where it first comes; none: NaN.
+        int lowest = -1, highest = -1;
+        for (int p = from; p < end; ++p) {
+            if (std::isnan(values[p])) continue;
+            if (lowest < 0 || values[p] < values[lowest]) lowest = p;
+            if (highest < 0 || values[p] > values[highest]) highest = p;
+        }
+        const double low = lowest < 0 ? kNoNumber : values[lowest];
+        const double high = highest < 0 ? kNoNumber : values[highest];
+        const std::array<double, kPointsPerBucket> bucket = {
+            values[from], lowest <= highest ? low : high, lowest <= highest ? high : low,
+            values[end - 1]};
+        std::copy(bucket.begin(), bucket.end(), values.begin() + at);
+    }
+    std::copy(bucketHours.begin(), bucketHours.end(), hours_.begin() + at);
+}
+
+void TrendHistory::MergeBuckets() {
+    constexpr int kPair = 2 * kPointsPerBucket;
+    int at = 0;
+    for (int from = 0; from < bucketPoints_; from += kPair) {
+        WriteBucket(at, from, std::min(from + kPair, bucketPoints_));
+        at += kPointsPerBucket;
+    }
+    Erase(at, bucketPoints_);
+    bucketPoints_ = at;
+    bucketTicks_ *= 2;
+}
+
+void TrendHistory::Erase(int from, int end) {
+    hours_.erase(hours_.begin() + from, hours_.begin() + end);
+    for (std::vector<double>& values : values_)
+        values.erase(values.begin() + from, values.begin() + end);
 }
 
 TrendPoint TickTrendPoint(const TickOutput& tick, const PlantModel& model, bool recorded) {

@@ -16,5 +16,6 @@ inline constexpr int kSpanWholeRun = 1109;
 inline constexpr int kSpanLabel = 1110;
 // 1111: the legend's note on a curve drawn as per cent of its range (chart library)
 inline constexpr int kAtMostFour = 1112;
+inline constexpr int kTrendTitleOf = 1300;  // "Trend – %1": a preset's name or the quantities
 
 }  // namespace console::texts

@@ -491,6 +491,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     DrawPanel();
     if (mayClose) {
         core_->RemoveRunFileIfNeverRun();
+        trends_->KeepOpenAtEnd();  // they close with the program, and come back at the next start
         event->accept();
     } else {
         event->ignore();

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -19,6 +21,8 @@
 #include "trend_presets.h"
 #include "trend_span.h"
 #include "trend_texts.h"
+#include "trend_title.h"
+#include "window_geometry.h"
 
 namespace {
 
@@ -47,10 +51,13 @@ TrendChartView::TrendChartView(QWidget* parent) : QWidget(parent) {
 }
 
 void TrendChartView::Draw(std::vector<chart::ChartCurve> curves, chart::TimeSpan span) {
-    curves_ = std::move(curves);
     span_ = span;
-    chart_.Draw(picture_, size(), font(), curves_, span_);
+    chart_.Draw(picture_, size(), font(), std::move(curves), span_);
     update();
+}
+
+void TrendChartView::Forget() {
+    chart_ = chart::MultiCurveChart();
 }
 
 void TrendChartView::paintEvent(QPaintEvent*) {
@@ -60,7 +67,7 @@ void TrendChartView::paintEvent(QPaintEvent*) {
 }
 
 void TrendChartView::resizeEvent(QResizeEvent*) {
-    chart_.Draw(picture_, size(), font(), curves_, span_);
+    chart_.Draw(picture_, size(), font(), chart_.Curves(), span_);
 }
 
 void TrendChartView::mouseMoveEvent(QMouseEvent* event) {
@@ -79,7 +86,6 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
     // would otherwise raise over it.
     : QWidget(parent, Qt::Tool), history_(history), state_(std::move(state)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Text(console::texts::kTrendWindowTitle));
 
     auto* choices = new QWidget;
     auto* choiceLayout = new QVBoxLayout(choices);
@@ -130,6 +136,11 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
 
     ShowChoice();
     if (state_.geometry.isValid()) {
+        // A place kept on another screen, or larger than this one, is brought onto it.
+        const QScreen* screen = QGuiApplication::screenAt(state_.geometry.center());
+        if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr)
+            state_.geometry = FittedGeometry(state_.geometry, screen->availableGeometry());
         setGeometry(state_.geometry);
     } else {
         resize(820, 440);
@@ -149,6 +160,7 @@ void TrendWindow::ShowChoice() {
         boxes_[readout]->setToolTip(chosen || !full ? QString()
                                                     : Text(console::texts::kAtMostFour));
     }
+    setWindowTitle(QString::fromStdString(TrendWindowTitle(state_.readouts)));
     for (std::size_t i = 0; i < kSpanEntries.size(); ++i) {
         if (kSpanEntries[i].first != state_.span) continue;
         const QSignalBlocker blocker(spanBox_);
@@ -167,6 +179,7 @@ void TrendWindow::Redraw(bool force) {
     if (!force && drawnRevision_ == history_.Revision()) return;
     drawnRevision_ = history_.Revision();
     const console::TrendRange range = console::ShownRange(history_, state_.span);
+    view_->Forget();  // a long run's points are held once, not twice while they are taken
     view_->Draw(console::TrendCurves(history_, state_.readouts, range), console::ChartSpan(range));
 }
 

@@ -22,6 +22,8 @@ class TrendChartView : public QWidget {
     explicit TrendChartView(QWidget* parent = nullptr);
     // Draws curves over span at the view's size.
     void Draw(std::vector<chart::ChartCurve> curves, chart::TimeSpan span);
+    // Lets go of the curves drawn last; the picture stays until the next Draw.
+    void Forget();
     const chart::MultiCurveChart& Chart() const { return chart_; }
     const QImage& Picture() const { return picture_; }
 
@@ -32,8 +34,7 @@ class TrendChartView : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
-    chart::MultiCurveChart chart_;
-    std::vector<chart::ChartCurve> curves_;
+    chart::MultiCurveChart chart_;  // holds the curves it drew
     chart::TimeSpan span_;
     QImage picture_;
     std::optional<double> hover_;  // hours under the mouse

@@ -54,7 +54,7 @@ TrendWindow* TrendWindows::Open(TrendWindowState state) {
     connect(window, &TrendWindow::Changed, this, &TrendWindows::Keep);
     connect(window, &TrendWindow::Closed, this, [this, window] {
         windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
-        Keep();
+        if (!ending_) Keep();
     });
     window->show();
     Keep();
@@ -71,6 +71,12 @@ std::vector<TrendWindowState> TrendWindows::States() const {
     return states;
 }
 
+void TrendWindows::KeepOpenAtEnd() {
+    keepTimer_.stop();
+    SaveTrendWindows(settingsFile_, States());
+    ending_ = true;
+}
+
 void TrendWindows::Keep() {
-    keepTimer_.start();
+    if (!ending_) keepTimer_.start();
 }

@@ -29,6 +29,9 @@ class TrendWindows : public QObject {
     TrendWindow* Open(TrendWindowState state);
     // Every window draws the history again if it has changed since.
     void Redraw();
+    // The program ends: the windows open now are kept for the next start, and their closing
+    // with the program (after the console's window) forgets none of them.
+    void KeepOpenAtEnd();
 
     const std::vector<TrendWindow*>& Windows() const { return windows_; }
     std::vector<TrendWindowState> States() const;
@@ -41,4 +44,5 @@ class TrendWindows : public QObject {
     QWidget* owner_;
     std::vector<TrendWindow*> windows_;
     QTimer keepTimer_;
+    bool ending_ = false;
 };

@@ -55,9 +55,9 @@ const std::vector<int> kExerciseNumbers = {
     1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013,
     1014, 1015, 1016, 1017, 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029,
     1030, 1031, 1032, 1033, 1034, 1035, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047};
-// The console's trend windows and the legend of their charts.
+// The console's trend windows, their titles and the legend of their charts.
 const std::vector<int> kTrendNumbers = {1100, 1101, 1102, 1103, 1104, 1105, 1106,
-                                        1107, 1108, 1109, 1110, 1111, 1112};
+                                        1107, 1108, 1109, 1110, 1111, 1112, 1300};
 // The console's resume: a run file another console writes, an ended run, a value out of range.
 const std::vector<int> kResumeNumbers = {1250, 1251, 1252};
 

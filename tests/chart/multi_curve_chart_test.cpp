@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <cmath>
 #include <limits>
@@ -99,6 +100,30 @@ TEST_F(MultiCurveChartTest, PerCentLegendGivesTheRangeInsideTheSpan) {
     // q2 = 200 + 3h: 272 .. 344 inside the span.
     EXPECT_NE(chart.LegendLines()[2].find("272.00 ... 344.00 MW"), std::string::npos)
         << chart.LegendLines()[2];
+}
+
+TEST_F(MultiCurveChartTest, LegendTooWideForThePictureIsBrokenIntoRowsThatFit) {
+    std::vector<ChartCurve> curves = Curves(4);
+    curves[1].name = "Primervíz Kilépő hőmérséklet a reaktortartály után";
+    const QFont font("DejaVu Sans", 9);
+    for (const int width : {1200, 420, 260}) {
+        SCOPED_TRACE(width);
+        chart.Draw(image, QSize(width, 360), font, curves, {0, 48});
+        const QFontMetrics metrics(chart.LabelFont());
+        std::vector<QString> joined(curves.size());
+        for (const MultiCurveChart::LegendRow& row : chart.LegendRows()) {
+            EXPECT_LE(30 + metrics.horizontalAdvance(row.text), width) << row.text.toStdString();
+            joined.at(row.curve) += row.text;
+        }
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            QString line = QString::fromStdString(chart.LegendLines()[i]);
+            EXPECT_EQ(joined[i].remove(QLatin1Char(' ')), line.remove(QLatin1Char(' ')))
+                << "nothing left out";
+        }
+        EXPECT_EQ(chart.LegendRows().size() > curves.size(), width < 1200);
+        EXPECT_GT(chart.Plot().top,
+                  4 + metrics.height() * static_cast<int>(chart.LegendRows().size()));
+    }
 }
 
 TEST_F(MultiCurveChartTest, MoreThanFourCurvesDrawTheFirstFour) {

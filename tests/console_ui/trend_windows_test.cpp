@@ -7,9 +7,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -17,9 +21,12 @@
 #include "console_core.h"
 #include "readout_table.h"
 #include "run_file_reader.h"
+#include "trend_curves.h"
 #include "trend_presets.h"
 #include "trend_span.h"
+#include "trend_title.h"
 #include "trend_window.h"
+#include "window_geometry.h"
 
 namespace {
 
@@ -41,6 +48,15 @@ class LoopHost : public console::ConsoleHost {
     void Repaint() override {}
     void RequestClose() override {}
 };
+
+std::string Text(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
 
 // Points every 6 hours from 0 to lastHours; readout i reads i * 1000 + hours.
 TrendHistory EverySixHours(double lastHours) {
@@ -164,6 +180,154 @@ TEST_F(TrendWindowsTest, KeptQuantitiesThatAreUnknownOrTooManyAreLeftOut) {
               (std::vector<std::size_t>{ReadoutIndex("WW"), ReadoutIndex("T1"), ReadoutIndex("T2"),
                                         ReadoutIndex("PV")}));
     EXPECT_EQ(loaded[0].span, TrendSpan::LastDay);
+}
+
+TEST_F(TrendWindowsTest, TitleNamesThePresetOrTheQuantities) {
+    auto windows = Windows();
+    const console::TrendPreset& reactor = console::TrendPresets()[0];
+    const std::vector<std::size_t>& r = reactor.readouts;
+    TrendWindow* window = windows->Open({r, TrendSpan::LastDay, {}});
+    const auto title = [window] { return window->windowTitle().toStdString(); };
+    EXPECT_EQ(title(), "Trend – Reaktor");
+    window->Box(r[1])->click();
+    EXPECT_EQ(title(), "Trend – " + console::TrendQuantityName(r[0]) + ", " +
+                           console::TrendQuantityName(r[2]) + ", " +
+                           console::TrendQuantityName(r[3]));
+    window->Box(r[1])->click();  // back, though last in the legend: still the preset's four
+    EXPECT_EQ(title(), "Trend – Reaktor");
+    for (const std::size_t readout : r) window->Box(readout)->click();
+    EXPECT_EQ(title(), CatalogueText(1106));  // "Trendablak"
+    // Every preset by its own name.
+    for (const console::TrendPreset& preset : console::TrendPresets())
+        EXPECT_EQ(TrendWindowTitle(preset.readouts), "Trend – " + CatalogueText(preset.nameKey));
+}
+
+TEST_F(TrendWindowsTest, LegendsFitTheDefaultWindow) {
+    auto windows = Windows();
+    for (const console::TrendPreset& preset : console::TrendPresets()) {
+        const TrendWindow* window = windows->Open({preset.readouts, TrendSpan::WholeRun, {}});
+        const chart::MultiCurveChart& chart = window->View().Chart();
+        const QFontMetrics metrics(chart.LabelFont());
+        ASSERT_GE(chart.LegendRows().size(), preset.readouts.size());
+        for (const chart::MultiCurveChart::LegendRow& row : chart.LegendRows())
+            EXPECT_LE(30 + metrics.horizontalAdvance(row.text), window->View().width())
+                << row.text.toStdString();
+    }
+}
+
+TEST(FittedGeometry, KeptPlacesAreBroughtOntoTheScreen) {
+    const QRect screen(0, 0, 1920, 1040), second(1920, 0, 1280, 1024);
+    const struct {
+        QRect kept, available, fitted;
+    } cases[] = {
+        {QRect(100, 100, 800, 400), screen, QRect(100, 100, 800, 400)},    // fits: as kept
+        {QRect(0, 0, 100000, 100000), screen, screen},                     // huge
+        {QRect(50000, 50000, 100000, 100000), screen, screen},             // huge and far off
+        {QRect(1800, 900, 800, 400), screen, QRect(1120, 640, 800, 400)},  // hangs over
+        {QRect(-5000, -5000, 800, 400), screen, QRect(0, 0, 800, 400)},    // left of it
+        {QRect(0, 0, 800, 400), second, QRect(1920, 0, 800, 400)},         // another screen
+        {QRect(), screen, QRect()},                                        // system's choice
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittedGeometry(c.kept, c.available), c.fitted) << Text(c.kept);
+}
+
+TEST_F(TrendWindowsTest, HugeKeptGeometryOpensWithinTheScreen) {
+    {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        settings.setValue("trends/windows/size", 2);
+        settings.setValue("trends/windows/1/quantities", "WW");
+        settings.setValue("trends/windows/1/geometry", QRect(0, 0, 100000, 100000));
+        settings.setValue("trends/windows/2/quantities", "T1");
+        settings.setValue("trends/windows/2/geometry", QRect(-100000, 100000, 700, 400));
+    }
+    auto windows = Windows();
+    windows->OpenKept();
+    ASSERT_EQ(windows->Windows().size(), 2u);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // The window's inside fits the free area (its frame is the window system's).
+    for (const TrendWindow* window : windows->Windows()) {
+        const QRect kept = window->State().geometry;
+        EXPECT_TRUE(available.contains(kept.topLeft())) << Text(kept) << " in " << Text(available);
+        EXPECT_LE(kept.width(), available.width()) << Text(kept) << " in " << Text(available);
+        EXPECT_LE(kept.height(), available.height()) << Text(kept) << " in " << Text(available);
+        EXPECT_EQ(window->View().Picture().size(), window->View().size());
+    }
+    EXPECT_EQ(windows->Windows()[1]->geometry().size(), QSize(700, 400));
+}
+
+// Every column of the plot: the topmost and bottommost row of the curve's colour, or (-1, -1).
+std::vector<std::pair<int, int>> CurveRows(const QImage& image, const chart::PlotArea& plot) {
+    const QRgb colour = chart::MultiCurveChart::CurveColour(0).rgb();
+    std::vector<std::pair<int, int>> rows;
+    for (int x = plot.left + 1; x < plot.right; ++x) {
+        std::pair<int, int> column(-1, -1);
+        for (int y = plot.top; y < plot.bottom; ++y) {
+            if (image.pixel(x, y) != colour) continue;
+            if (column.first < 0) column.first = y;
+            column.second = y;
+        }
+        rows.push_back(column);
+    }
+    return rows;
+}
+
+TEST(TrendWindowOfALongRun, OldOneTickSpikeIsDrawnAsEveryTickWouldDrawIt) {
+    // 300 days of one-minute ticks: a slow wave with a one-tick spike on the third day.
+    constexpr int kTicks = 432000, kSpikeTick = 4321;
+    TrendHistory history;
+    chart::ChartCurve every;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        TrendHistory::TickValues values{};
+        values[4] = tick == kSpikeTick ? 400 : 300 + 10 * std::sin(tick * 0.0005);
+        history.Add(tick / 60.0, values);
+        every.hours.push_back(tick / 60.0);
+        every.values.push_back(values[4]);
+    }
+    ASSERT_LE(history.Count(), TrendHistory::kMostPoints);
+    ASSERT_GT(history.Hours()[history.BucketPoints()], kSpikeTick / 60.0) << "spike condensed";
+
+    QTemporaryDir dir;
+    QWidget owner;
+    TrendWindows windows(history, dir.filePath("atomsim.ini"), &owner);
+    TrendWindow* window = windows.Open({{4}, TrendSpan::WholeRun, {}});
+    const TrendChartView& view = window->View();
+    chart::MultiCurveChart reference;
+    QImage expected;
+    reference.Draw(expected, view.size(), view.font(), {every},
+                   console::ChartSpan(console::ShownRange(history, TrendSpan::WholeRun)));
+    const chart::PlotArea& plot = view.Chart().Plot();
+    ASSERT_EQ(plot.left, reference.Plot().left);
+    ASSERT_EQ(plot.top, reference.Plot().top);
+    ASSERT_EQ(plot.valueScale, reference.Plot().valueScale);
+
+    const auto drawn = CurveRows(view.Picture(), plot);
+    const auto wanted = CurveRows(expected, reference.Plot());
+    ASSERT_EQ(drawn.size(), wanted.size());
+    const auto top = [](const std::vector<std::pair<int, int>>& rows) {
+        auto highest = std::make_pair(1 << 30, -1);  // row, column
+        for (int x = 0; x < static_cast<int>(rows.size()); ++x)
+            if (rows[x].first >= 0 && rows[x].first < highest.first) highest = {rows[x].first, x};
+        return highest;
+    };
+    EXPECT_EQ(top(drawn).first, plot.Y(400));
+    EXPECT_EQ(top(drawn).first, top(wanted).first);
+    EXPECT_LE(std::abs(top(drawn).second - top(wanted).second), 1);
+    // Elsewhere every column reaches as high and as low as with every tick, give or take what
+    // the wave rises within one bucket (a bucket's line may cross into the next column).
+    double widestBucket = 0;
+    for (int b = 0; b < history.BucketPoints(); b += TrendHistory::kPointsPerBucket)
+        widestBucket = std::max(widestBucket, history.Hours()[b + 3] - history.Hours()[b]);
+    constexpr double kSteepestPerHour = 10 * 0.0005 * 60;
+    const int rise =
+        static_cast<int>(std::ceil(kSteepestPerHour * widestBucket * std::abs(plot.valueScale)));
+    EXPECT_LE(rise, 5) << "a bucket is a small part of a pixel column";
+    const int spike = top(wanted).second;
+    for (int x = 0; x < static_cast<int>(drawn.size()); ++x) {
+        if (std::abs(x - spike) <= 1) continue;
+        EXPECT_LE(std::abs(drawn[x].first - wanted[x].first), 1 + rise) << "column " << x;
+        EXPECT_LE(std::abs(drawn[x].second - wanted[x].second), 1 + rise) << "column " << x;
+    }
 }
 
 TEST(TrendWindowOfARecordedRun, PointsAreTheValuesReadBackFromTheRunFile) {
