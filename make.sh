@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (Debian 12), configures, builds, then starts the console or runs the tests.
 #   ./make.sh run     build and start atomsim
 #   ./make.sh eval    build and start atomeval

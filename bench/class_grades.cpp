@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading a class: 30 run files of 7 200 tick records each (about 3 MB a file), written in the
 // set-up with the console's run file writer, then loaded, summarised and written as the CSV and
 // the HTML page of --grade. Goal on a 2-core machine: at most 1 s for the whole class.

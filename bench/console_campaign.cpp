@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless 300-day campaign at one-hour steps (7 200 ticks), recorded, from a scenario.
 // Goal: at most 0.25 s wall time per campaign and 20 MB peak memory (reported as peak_rss_MB).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the console benchmarks share: the process CPU time spent while the console ticks, the
 // length of a run (ATOM_BENCH_SECONDS), and a main that runs the benchmarks offscreen.

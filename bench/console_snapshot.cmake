@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # console_snapshot_bench: the cost of one session snapshot (text, reading, the atomic save).
 add_executable(console_snapshot_bench ${CMAKE_CURRENT_LIST_DIR}/console_snapshot.cpp)
 target_link_libraries(console_snapshot_bench PRIVATE consolecore benchmark::benchmark)

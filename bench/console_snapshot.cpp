@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a session after every tick: the cost of one snapshot at the shortest tick interval.
 // Goal: writing the text and reading it back each take well under 1 ms, and a whole save with
 // its flush to the disk stays far below the 250 ms of the fastest tick. And the resume list of a

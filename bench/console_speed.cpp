@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console window at its fastest speed: a recorded run ticking every 0,25 s, offscreen and
 // without sound, with the automatic save after every tick. The counter cpu_percent is the
 // process CPU time over the wall time; goal: under 3 % of one core. ATOM_BENCH_SECONDS sets the

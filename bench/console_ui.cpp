@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU cost of the console window, offscreen and without sound:
 //   BM_TickWork        one tick's own work (plant step, panel refresh and drawing, recording);
 //                      goal: at most 5 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluator speed: a run file of 4 000 tick records loaded and all 28 curve windows opened
 // (goal: at most 1 s in all), and one redraw of a full curve window (goal: at most 10 ms).
 #include <benchmark/benchmark.h>

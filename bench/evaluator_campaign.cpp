@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator on a whole campaign: 300 days at one-minute steps, 432 000 tick records (about
 // 190 MB), written in the set-up with the console's run file writer. Goals on a 2-core machine:
 // load at most 1.0 s; load and all 28 curve windows open at most 1.5 s; one redraw of a

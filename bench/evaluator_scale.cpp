@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator at full scale, side by side with `wc -l` on the same files: `--png` of a
 // 432 000-tick one-minute campaign, `--grade` of 30 hourly campaigns and of 30 one-minute
 // campaigns. Each command runs as its own process (the atomeval beside this program); the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # node_compare_bench: PlantStep and the 7 200-tick campaign timed without Google Benchmark, so the
 # same program runs natively and in WebAssembly under node (bench/node_compare.sh).
 add_executable(node_compare_bench ${CMAKE_CURRENT_LIST_DIR}/node_compare.cpp)

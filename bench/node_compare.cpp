@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same measurements natively and in WebAssembly under node, without Google Benchmark (which
 // does not build for node here): one PlantStep at full power and the recorded 7 200-tick campaign
 // from a scenario. bench/node_compare.sh runs both builds and prints the ratio.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # PlantStep and the 7 200-tick campaign natively and in WebAssembly under node, one after the
 # other, with the ratio of the two and the size of the headless runner's .wasm.
 # Goals: PlantStep within 2x of native; the .wasm at most 1 MB.

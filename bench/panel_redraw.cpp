@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the console's panel at the size of a 4K screen, offscreen and without sound:
 //   BM_PanelRedraw       one repaint of the whole window, the panel filled and scaled to fit;
 //                        argument: the window's width (its height in proportion to 3840 x 2160).

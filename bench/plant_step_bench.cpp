@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one PlantStep. Goal: at most 2 µs, so a 300-day campaign of one-minute steps
 // (432 000 steps) runs in under a second.
 #include <benchmark/benchmark.h>

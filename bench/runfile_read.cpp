@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads every "&WW&" value with its time from a run file of 4 000 tick records, the work of one
 // curve window. Goal: at most 30 ms per read.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of the console window over a one-minute 300-day campaign (432 000 ticks), recorded, with
 // three trend windows open over the whole run, offscreen and without sound. The ticks run back to
 // back inside the console's run loop; the panel and the trend windows are drawn once a simulated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU cost of the console's trend windows, offscreen and without sound:
 //   BM_TrendRedraw            one trend window drawing four quantities over 7 200 points (the
 //                             curves taken from the history and the picture drawn); goal: at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message catalogue (ZAV.ini beside the program or in its share/atomsim folder) and the folders
 // both programs use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1250 <-> UTF-8. Every string inside the programs is UTF-8; files on disk are
 // Windows-1250.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read-only INI file with profile-string lookup rules: section and key names compare without
 // regard to ASCII case, the first matching section and, inside it, the first matching key win,

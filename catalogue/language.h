@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language both programs speak: Hungarian (their own) or English. It picks the message
 // catalogue (ZAV.ini or ZAV_en.ini) and the description files (ZAV_0.rtf or ZAV_0_en.rtf).

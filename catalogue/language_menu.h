@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Nyelv / Language" menu both windowed programs show: one checkable item per language, the
 // one spoken ticked. A choice is kept in the settings and takes effect at the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language choice kept between program runs (both programs share it), and the language a
 // program starts in.

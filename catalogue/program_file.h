@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the targets for finding the running program's own file. Linux
 // (program_file_linux.cpp): the link /proc/self/exe. WebAssembly under node

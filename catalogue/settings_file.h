@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings both windowed programs keep between runs, opened only when they are a regular
 // file: a pipe or a device in their place would block the open (and with it the program, even

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One axis of a curve picture and the computation of its round tick steps.
 

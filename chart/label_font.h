@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The font of a chart's axis labels: the chart font, shrunk until the labels fit.
 #include <QFont>

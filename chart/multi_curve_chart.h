@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Several quantities in one picture over a span of simulated time: each in its own colour and on
 // its own value scale, with a legend line each naming it with its unit and latest value (broken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot of a curve picture: where it lies, how hours and values map to its pixels, and the
 // pieces every chart draws on it: axes with their ticks and labels, a reference line and a trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 28 recorded quantities a chart can draw, in the evaluator's menu order: menu item and the
 // reference level of each curve; run-file tag and captions come from the readout table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The span of simulated time the curve windows show when zoomed in: turning the wheel about a
 // time, or dragging over a span.

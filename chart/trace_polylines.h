@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The polylines that draw a curve from the pixel positions of its points. A long curve keeps, of
 // each run of consecutive points in one pixel column, only the first, the lowest, the highest and

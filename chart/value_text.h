@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How charts write a time and a value in their cursor labels.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decimal text of doubles and back, always as the C locale writes it. The functions use the
 // standard library's floating-point <charconv> where it has it; where it does not (Emscripten's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Root finding by bisection with a fixed number of halvings.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Circuit stage: steam generator, turbines and generators, condenser and cooling water.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated plant: state records, the start-up and the step that advances them.
 // Units: °C, kg/s, MW (J inside a step), J/K, s; the produced energy in MWh.

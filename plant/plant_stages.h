@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stages of PlantStep and their helpers; inside the plant model (and its tests) only.
 #include "plant_model.h"

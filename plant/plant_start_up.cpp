@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cold, shut-down start state: k = 1 without neutrons, rods in, boron at maximum, 25 °C.
 #include "thermal_body.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of the plant: reactor stage, circuit stage, end of the campaign.
 #include <algorithm>
 #include <cassert>

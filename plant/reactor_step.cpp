@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reactor stage: 100 substeps of point kinetics, poisons, burn-up and core heat-up, then the
 // primary-circuit checks; the automatic emergency shutdown.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equalizing heat of two pairs of bodies (the other body operations are inline).
 #include "thermal_body.h"
 

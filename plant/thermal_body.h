@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Operations on lumped water/steam bodies: energy <-> temperature, mixing, and the equalizing
 // heat of two pairs. The first four are inline: the substeps mix a body 100 times per step.

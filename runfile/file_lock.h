@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Advisory whole-file locks: one writer per run file. The system releases a lock when its file
 // is closed or its process ends, however it ends, so a kill never leaves a file locked. The

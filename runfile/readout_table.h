@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 28 readouts, one row per value line of a tick record, in record order: every fact of a
 // readout in one place. The run file's tags and formats (kValueTags), the console's panel and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line kinds of a run file and the exact text of every value (shared by writer and reader).
 #include <array>

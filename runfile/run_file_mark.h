@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A run file's identity at one moment: its size and a hash of its last 4 KiB. A resumed session
 // appends to the run file named in its snapshot only while both still match.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a run file: the evaluator's loader, curve and log readers.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a run file: the console's recording. Lines are UTF-8 here, Windows-1250 on disk, CR LF.
 #include <cstdio>

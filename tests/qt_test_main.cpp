@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared main for GoogleTest binaries that drive Qt widgets: offscreen unless a platform is set.
 #include <gtest/gtest.h>
 

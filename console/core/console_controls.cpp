@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operator controls: keys, rod, boron and turbine steps, switches, emergency shutdown.
 #include <algorithm>
 

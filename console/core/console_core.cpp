@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start, run control, the tick and the panel refresh with its recording.
 #include "console_core.h"
 

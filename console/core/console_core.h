@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operator console without widgets: run control, ticks, panel refresh, recording, operator
 // controls and the end procedure. Handlers carry the names of the window's controls; the window

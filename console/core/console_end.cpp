@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End of use: the close request, the end block of the run file and the score.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercises in the console: loading one, its refusals of operator actions, its objectives at the
 // end.
 #include "console_core.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the console core needs from the program around it. Two implementations: the main window
 // (console/ui) and the headless scenario runner (scenario_runner.h).

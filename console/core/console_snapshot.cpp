@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the session to a snapshot and resuming from one: what the core keeps, and which run
 // file a resumed session records into.
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading an exercise file: [gyakorlat] keys, [hibak] malfunctions, [celok] objectives.
 #include "exercise_file.h"
 

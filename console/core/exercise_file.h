@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A teacher's exercise (.gyak): the starting plant, the scheduled malfunctions and the objectives.
 // The format is described in docs/exercises.md. The reader refuses the whole file at its first

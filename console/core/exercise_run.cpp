@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Malfunctions and objectives of a running exercise.
 #include "exercise_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An exercise while it runs: starts and ends its malfunctions at their ticks, tells which operator
 // actions they refuse, and checks its objectives. Malfunctions act only through the plant's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FieldCount<T>(): how many members an aggregate has (bases count as members), found by brace
 // initialisation from ever more values that convert to anything. It depends neither on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the main window shows, as the console core decides it. The window draws it after
 // every handler it forwards and after every tick; controls are named by their objectName.

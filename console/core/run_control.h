@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's run-control values: what the tick, the handlers and the end procedure read
 // besides the plant and the panel. A snapshot keeps them with the two.

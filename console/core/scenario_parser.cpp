@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a scenario file: one command per line, blank and '#' lines skipped.
 #include <algorithm>
 #include <charconv>

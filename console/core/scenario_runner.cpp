@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console: a ConsoleHost whose run loop performs scenario commands.
 #include "scenario_runner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Headless console runs: `atomsim --scenario FILE` performs the operator actions of a scenario
 // file through ConsoleCore's handlers and records the run file exactly as the window would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a session snapshot as text and reading it back, field by field (snapshot_fields.h).
 #include "session_snapshot.h"
 

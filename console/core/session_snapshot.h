@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A snapshot of a console session: everything a run needs to go on exactly where it stood (the
 // plant model, the panel, the run-control values) and the run file it was recording into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every field a snapshot keeps, with its key. One list serves both writing and reading, so the
 // two cannot disagree. A visitor is called as v(key, field) for each leaf field: double, bool,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Snapshot files on disk: written atomically, read with the checks a file given by a user needs.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The snapshots a student can resume from, as the resume dialog lists them.
 #include <cstdint>

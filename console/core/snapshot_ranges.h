@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The physical range of the snapshot values the console turns into whole numbers, scores, clock
 // texts or control positions. A value outside its range (NaN included) refuses the snapshot at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections, `key = value` lines and the value forms of a snapshot file.
 #include "snapshot_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text layer of a snapshot file: named sections of `key = value` lines, and the value forms
 // (numbers that read back bit for bit, quoted strings). What the keys mean is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small pieces the snapshot and exercise readers share. A blank is a space, a tab or a CR (what is
 // left of a line end written on Windows).

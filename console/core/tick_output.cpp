@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick record and the panel texts of one tick, from the model alone.
 #include "tick_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One tick as the console records and shows it, built from the model alone: the lines of the tick
 // record, the panel texts, the sound and the difficulty pause. ConsoleCore::RefreshPanel then

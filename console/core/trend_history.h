@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trends of the run: the time and the 28 readouts exactly as each tick recorded them. A new
 // run (Start) empties it, Continue goes on, a resumed session reads it back from the run file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a trend window shows: at most four of the 28 readouts, and the preset windows of the
 // "Trendek" menu.

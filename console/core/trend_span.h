@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spans of time a trend window shows, and which points of the history fall inside.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // atomsim-headless: the console's headless scenario runner alone, without Qt: `--scenario FILE`
 // performs an operator scenario and records its run file exactly as `atomsim --scenario FILE`
 // does, with the same report and exit statuses. Built natively and for WebAssembly under node.

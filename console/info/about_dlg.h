@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // About box: program title and credit lines centred in a white panel.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // General description of the simulator (ZAV_0.rtf), read afresh at every opening.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding and reading one description file, and showing it in a read-only text box.
 #include <QString>

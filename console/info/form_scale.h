@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic of showing a form designed at one size at another: one uniform factor, the
 // offset that centres the scaled form, and geometry, font sizes and style sheets scaled from their

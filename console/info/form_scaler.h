@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows a form built at its design size at another scale. The scaler notes the design state of a
 // widget tree when it is made (the geometry of every freely placed widget, every font set on a

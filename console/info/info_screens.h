@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owner of the information dialogs of the console. Creates them in program order (TSzekkor,
 // TDescriptionDlg, TAboutDlg, TPrimaryDlg, TLoginDlg) and opens them modally.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the information dialogs need from their surroundings; tests replace both.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG decoding through libjpeg. A broken or truncated file gives an error text, never a crash.
 #include <QByteArray>

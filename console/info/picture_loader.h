@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the information dialogs, stored as resources under ":/pictures/".
 #include <QPixmap>

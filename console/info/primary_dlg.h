@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Primary circuit information dialog: four sheets with pictures and a description each.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the reader's document model into a QTextDocument for the description boxes.
 #include <string_view>

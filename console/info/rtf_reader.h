@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reader for the rich-text subset of our description files. No Qt, so it can be fuzzed.
 // Any byte sequence is accepted: the reader never throws, always ends, and caps group nesting.

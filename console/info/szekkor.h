@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Secondary/tertiary circuit and generator information dialog: a notebook of four pages turned by
 // a tab strip along the bottom; tab and page are kept in step both ways.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Description boxes at a scale: the sizes written into a rich-text document (fonts, indents, tab
 // stops) are multiplied, and the box remembers its scale so a document loaded later into it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two-position switch: a flat latching button drawn from a strip of four pictures (up, disabled,
 // being pressed, latched down), each as large as fits the switch, centred. Down means on. A mouse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel's check boxes drawn as boxes: a dark frame around a white square with a black tick,
 // all greyed when the box is disabled. The form's style sheet makes the toolkit's own indicator

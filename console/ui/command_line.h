@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // atomsim's arguments: what the program is asked to do, read without touching any file.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's side of exercises: the menu item "Gyakorlat betöltése..." and
 // `atomsim --exercise FILE`. The console core loads the file and refuses a bad one; the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions and hints of the main window that come from the message catalogue, applied at the
 // window's first activation.

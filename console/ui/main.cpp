@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // atomsim: the operator console. Without arguments it opens the window; --scenario FILE performs
 // an operator scenario without a window and records its run file; --exercise FILE (or FILE.gyak)
 // opens the window with a teacher's exercise loaded, FILE.sav with a snapshot resumed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TForm1: the console's main window. It draws the console core's panel model and forwards every
 // widget signal, key and close request to the core; no rule of the console lives here.

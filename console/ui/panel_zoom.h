@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's panel drawn at the size of its window: the central widget's controls scaled
 // uniformly from their design geometry and fonts and centred on the blue background (Fit), or

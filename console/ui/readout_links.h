@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a click on a readout, its caption, unit, lamp or panel leads: a page of one of the two
 // plant information dialogs.

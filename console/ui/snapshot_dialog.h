@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resume dialog: the data folder's snapshots as rows of operator, file name, simulated time
 // and the time of saving; the student picks one.

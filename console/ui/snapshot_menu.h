@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu items "Mentés" and "Folytatás mentésből...": the session saved beside its run file,
 // without a dialog, and resumed from one of the data folder's snapshots.

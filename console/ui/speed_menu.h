@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu "Sebesség": the tick intervals the console offers, a check mark on the current one.
 // A choice goes to the console core (the ticker reads it before its next wait) and into the

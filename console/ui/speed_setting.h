@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's tick interval, kept between program runs like the zoom choice.
 #include <QString>

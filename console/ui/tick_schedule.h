@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the ticker fires: strictly more than the interval after the last firing, the interval
 // taken as it is at the moment of asking, so a changed speed takes effect at the next tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tick sound at the ticker's interval: a sound longer than the interval is skipped rather
 // than making the tick longer.

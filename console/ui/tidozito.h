@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ticker: a loop in the caller's stack frame that dispatches window events and calls the tick
 // whenever more than the interval has passed since the last firing. Between events it sleeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a trend window hands the chart: the chosen readouts' points inside the shown range, with
 // the names and units the evaluator's menus give them.

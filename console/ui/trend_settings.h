@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open trend windows, kept between program runs: each window's readouts, span and place.
 #include <QRect>

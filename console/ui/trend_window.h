@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A trend window: up to four readouts, chosen by check boxes grouped as the evaluator's quantity
 // menus, drawn over the chosen span of the run's history; the mouse over the picture shows a time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's trend windows: the "Trendek" menu that opens them, their redraw after each tick,
 // and the settings that reopen them at the next start.

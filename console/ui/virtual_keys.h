@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt key codes to the virtual-key codes the console's key handler works with.
 

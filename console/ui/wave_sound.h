@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wave files for the tick sounds: reading the PCM data and playing it through ALSA.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's kept place made to fit the screen it comes back on.
 #include <QRect>

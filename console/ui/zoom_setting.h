@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's zoom choice, kept between program runs: the panel fits the window (the default)
 // or keeps its design size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grading a class: the run summaries of many run files in one table, best score first, with
 // the files the loader refused and why.

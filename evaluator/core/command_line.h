@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The evaluator's command line: open a file at start, or write a run's quantities, one curve
 // picture or the log and score table without opening a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cells of the CSV files a spreadsheet opens: separators and decimal points for a locale,
 // quoting, and texts that a spreadsheet would otherwise take for a formula.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One quantity of the loaded run as a line graph over simulated time: its points in the loaded
 // table, the two axis scales and the drawing of the picture a curve window shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time cursors that all curve windows share: the time under the mouse, and the times A and B
 // pinned by clicks; and the texts that read a curve at them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The points of one quantity of one loaded run, and what can be read off them at a time: the
 // nearest recorded point and the figures of a time span.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class grade table written out: CSV for a spreadsheet, or one self-contained HTML page
 // (inline CSS, no scripts) with a small thermal-power curve of each run.

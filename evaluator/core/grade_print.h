@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class grade table on paper: landscape, the chosen columns, the heading row on every page,
 // every cell on one line (a number is never broken), and page numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class grade table as a Qt item model: the window's table view shows it, sorts it by a
 // column and asks it which run a row is.

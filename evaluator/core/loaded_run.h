@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run file the evaluator has loaded: the loader's checks and refusal texts, the loaded flag,
 // the file name, the student name and the file's contents, read once.

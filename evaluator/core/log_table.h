@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The log and score table: the run's operator messages with their tick times (first pass), then
 // the penalty counts, the produced energy and the score (second pass).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the command-line modes write their output: a stream that remembers its first failed
 // write, and files that appear under their name only once they are complete.

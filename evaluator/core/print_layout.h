@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page geometry of the two printouts: the stretched picture of the curves and the table lines.
 #include <QPoint>

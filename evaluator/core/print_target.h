@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a printout goes, so that no printout silently overwrites the file of an earlier one.
 #include <functional>

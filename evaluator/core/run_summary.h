@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a teacher grades a run by: one summary per run of a run file, computed from its table.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A loaded run file in memory: every value of the 28 quantities with its time, the tick records
 // they belong to, the operator messages and the score lines, read in one pass over the file.

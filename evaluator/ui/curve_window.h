@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TForm2: a frameless MDI child showing one quantity's curve picture; CurveLink: what all curve
 // windows of the frame share, so that they follow one another.

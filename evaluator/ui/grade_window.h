@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class grade table in a window of its own: sortable by column, a double-click opens the
 // run, and the table can be printed or saved as CSV or HTML.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TMessageDlg: the log and score window, shown modally from the frame's "Napló" item. The
 // layout comes from the form atomeval_log_window.ui.

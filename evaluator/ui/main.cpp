@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // atomeval: the evaluator window, or one of the command-line modes that open no window.
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TForm1: the evaluator's frame. Loads a run file, opens one curve window per quantity, shows
 // the log and score window, prints, and arranges its child windows. The layout and the menus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Modal boxes of the evaluator. Texts are shown as plain text, never as markup, and go through
 // replaceable hooks so tests can answer them without a real box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two printouts: the picture of the frame's client area and the log and score table.
 #include <QImage>

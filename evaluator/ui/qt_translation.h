@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (standard dialogs, message box buttons) in Hungarian.
 #include <QLibraryInfo>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped description files must be what the description tool builds from its sources: an
 # edit made to one side only (a file or its source) fails here.
 # Usage: descriptions_test.sh PYTHON MAKE_RTF ASSETS

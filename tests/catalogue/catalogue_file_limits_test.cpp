@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A catalogue path that is not a regular file of sane size: refused at once, treated as missing,
 // and said once on stderr.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English catalogue and descriptions against the Hungarian ones they translate.
 #include <gtest/gtest.h>
 

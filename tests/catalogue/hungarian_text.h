@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells Hungarian text from English text: by the accented letters only Hungarian uses of the two,
 // and by a few common words of either language.

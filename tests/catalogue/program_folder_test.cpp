@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the program's folder when /proc/self/exe cannot be read: from argv[0] resolved
 // against the working directory, or not at all (never the working directory in silence).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text a window shows or offers: captions, titles, hints, menu items, tab texts and the
 // contents of read-only text boxes, of the window and of every widget and action inside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several quantities in one picture: which axis each reads on, the legend, the span, the cursor.
 #include "multi_curve_chart.h"
 

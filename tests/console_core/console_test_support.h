@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the console core tests: a host that records what the core asks of it, a
 // scratch data folder and a run-file reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operator controls: steps and clamping, fine steps, refusals, switches and the key table.
 #include <cmath>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end procedure: safe shut-down check, questions, end block and score.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise files: a complete one read back, and every kind of bad file refused at its line.
 #include "exercise_file.h"
 

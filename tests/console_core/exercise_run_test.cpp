@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercises in the console: each malfunction kind seen through the console and its message lines,
 // the objectives in the end block, and exercises that cannot be loaded.
 #include <algorithm>

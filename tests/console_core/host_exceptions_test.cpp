@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host that ends the program by throwing from inside the core (the headless runner's way out):
 // the exception reaches the caller, and the run file keeps every complete tick record.
 #include "console_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel refresh: readouts, lamps, messages, clock, sound and the lines of a tick record.
 #include "console_test_support.h"
 #include "run_file_format.h"

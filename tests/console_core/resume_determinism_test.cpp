@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A campaign saved after N ticks, the program ended, then resumed in a new program for the rest
 // records the very run file of the campaign run in one go, apart from the line marking the resume.
 #include <algorithm>

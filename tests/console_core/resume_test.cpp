@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and resuming a session in the core: which run file a resumed session records into,
 // what a refused snapshot leaves alone, automatic saving, and saving that fails.
 #include <signal.h>

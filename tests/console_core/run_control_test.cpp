@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start, Stop, Continue, test mode and the difficulty pauses.
 #include <sys/resource.h>
 

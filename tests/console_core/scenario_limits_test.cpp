@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless runs on hostile or odd scenario input: key repeat limit, line limit, line ends, empty
 // scenarios, read errors, and the exit status that says whether the run was recorded.
 #include <ios>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless runs: the scenario reader and the runner end to end.
 #include <filesystem>
 #include <sstream>

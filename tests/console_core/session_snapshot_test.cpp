@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a snapshot keeps: every field of the plant model, the panel and the run control, read
 // back exactly; and what it refuses.
 #include <gtest/gtest.h>

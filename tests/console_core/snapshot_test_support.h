@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Snapshot tests: every visited field as exact bytes, and records filled with distinct values.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text layer of snapshot files: value forms and the section/key grammar.
 #include "snapshot_text.h"
 

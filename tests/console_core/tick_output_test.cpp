@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record and panel of one tick, built without any host, and the order the core performs it.
 #include "tick_output.h"
 

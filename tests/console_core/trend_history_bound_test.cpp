@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trend history of a long run stays bounded: the last ten days tick by tick, older ticks in
 // buckets that keep each readout's extremes, so a one-tick spike long ago is still there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trend history the console keeps for its trend windows: the very numbers of the run file,
 // one point a tick record; which points each span shows; the presets; Start, Continue, resume.
 #include "trend_history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's check boxes and time-step fields as the student sees them: the boxes looked like
 // plain labels when unticked, and none of them looked different when disabled during a run.
 #include <gtest/gtest.h>

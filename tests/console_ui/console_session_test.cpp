@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A campaign in the real window, offscreen: Start after a resume asks and keeps the campaign's
 // snapshot, operator keys reach the console from a trend window, questions default to No, the
 // save says so, the clock keeps the menus in place, and the program's arguments.

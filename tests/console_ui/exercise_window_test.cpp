@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercises in the window: `atomsim --exercise FILE` shows the exercise's title and description
 // once the run file exists, locks its time step and offers the menu item only before a run.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's data tables (catalogue texts, readout links, key codes) against the form.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console in either language: every caption, hint and menu item of the window and its
 // dialogs comes from the catalogue of the language chosen; the language menu keeps a choice.
 #include <gtest/gtest.h>

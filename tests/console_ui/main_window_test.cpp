@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console window driven like a student drives it: offscreen, with a short tick interval and
 // message boxes answered by the test.
 #include "main_window.h"

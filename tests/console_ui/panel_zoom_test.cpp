@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's panel drawn at the size of its window: controls and fonts scaled from their
 // design values, clicks reaching the same controls at every scale, the zoom menu and its setting.
 #include "panel_zoom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving, resuming and the speed menu in the console window, offscreen, with boxes and the
 // resume dialog answered by the test.
 #include <gtest/gtest.h>

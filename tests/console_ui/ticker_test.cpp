@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ticker loop: firing, event dispatch between firings, ending and nesting; its schedule when
 // the speed changes.
 #include <gtest/gtest.h>

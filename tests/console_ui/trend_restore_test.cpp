@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trend windows open when the console ends normally (Vége or the close box) come back at the
 // next start: the console ends from its own event loop in a child process (window_end_child.cpp),
 // then a new console window starts on the same settings.

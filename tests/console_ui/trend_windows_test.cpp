@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's trend windows: presets, the choice of quantities, the span switch, the points they
 // draw against the run file, and the settings that reopen them.
 #include "trend_windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading wave files for the tick sounds; playing never fails loudly.
 #include "wave_sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console window in a recorded run, to be killed by window_crash_test.cpp.
 // Usage: window_crash_child FOLDER between N   after N ticks at 0,25 s the ticker slows to 5 s
 //                                              and FOLDER/ready appears: kill it then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A SIGKILL of the console window in the middle of a recorded run, then Resume in a new window:
 // the plant goes on from the last completed tick, and the run file holds every tick record once,
 // the very records one uninterrupted run makes, apart from the line that marks the resume.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console window ended as a student ends it, from the program's own event loop, with trend
 // windows open; to be run by trend_restore_test.cpp.
 // Usage: window_end_child FOLDER vege|closebox   opens the presets "Reaktor", "Primerkör" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steps performed one after another from inside the window's event loops (the console's run loop
 // included); a step returning false is tried again a moment later.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading a class on real runs: scenarios played through the built console, the folder of their
 // run files graded by the built evaluator, and the grade table's cells checked against the run
 // files themselves and the log table (--log) of each file.

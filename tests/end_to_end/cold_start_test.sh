@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the demonstration scenario through the built console and checks the run file it writes,
 # then, when the evaluator is given, reads that file back with it.
 # Usage: cold_start_test.sh ATOMSIM SCENARIO [ATOMEVAL]

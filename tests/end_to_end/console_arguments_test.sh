@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # atomsim's arguments before any window: the help and the version create no data folder, and an
 # unknown option or argument ends with the usage text and status 2, creating nothing either.
 # Usage: console_arguments_test.sh ATOMSIM CATALOGUE

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The same scenario run in English and in Hungarian, each through a fresh copy of atomsim with
 # both catalogues: the run files differ only in their texts (tags and numbers the same), the
 # English report and messages are English, and atomeval reads the same values from both. Without

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each exercise scenario through a fresh copy of the console, from the folder of the shipped
 # exercises, and compares the objective lines of its run file's end block with the scenario's
 # "# expect " lines (in order).

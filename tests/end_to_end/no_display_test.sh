@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The evaluator's command-line modes on a machine without a display: wrong arguments get the usage
 # text and status 2 (the toolkit used to abort before reading them), and the modes that write
 # files need no display and print nothing of the toolkit's on the standard error.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts. PROGRAM is the console or its headless runner: a native
 # program, or the WebAssembly runner's loader NAME.js, which node runs with NAME.wasm beside it.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Byte-for-byte pin of what the console records: each scenario in the folder is run through a fresh
 # copy of atomsim (or of its headless runner, native or WebAssembly) and the SHA-256 of its run
 # file and of its report is compared with the list.

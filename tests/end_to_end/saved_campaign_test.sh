@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A campaign over two scenarios in one folder: lesson1 saves a snapshot and closes, lesson2 loads
 # it and continues the run file. The SHA-256 of both reports, of the snapshot after each lesson
 # (without its time of saving) and of the run file are compared with the pinned list; the native console, its headless runner

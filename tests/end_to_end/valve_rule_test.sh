@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The description's rule for the turbine valves, followed to the letter from the cold start to
 # nominal power, must earn no penalty point: the old rule left the steam above its limit on the way.
 # Usage: valve_rule_test.sh ATOMSIM SCENARIO

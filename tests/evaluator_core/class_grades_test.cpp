@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading a class: the run summary of each run in a file, the --grade table in CSV and HTML, and
 // the spreadsheet form of --csv.
 #include "class_grades.h"

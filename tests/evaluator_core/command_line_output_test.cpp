@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line modes' output: CSV rows per tick record, the CSV file of -o, refusing to
 // write over the run file, exit status 2 on every failed write, and what --log lets through to
 // a terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second run drawn beside the first: both curves over one time axis from each run's start, a
 // legend naming both operators, and the same picture from the command line.
 #include <gtest/gtest.h>

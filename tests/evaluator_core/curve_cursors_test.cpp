@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a curve at the time cursors: the nearest recorded point, the figures between A and B,
 // and the texts the curve windows show.
 #include "curve_cursors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What --grade writes: numbers in the interface language's format, control characters of names
 // shown as pictures, an empty run file graded as empty.
 #include <gtest/gtest.h>

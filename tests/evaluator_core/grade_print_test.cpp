@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed class table read back from its PDF: every number whole, the heading row and the
 // page number on every page, landscape pages.
 #include "grade_print.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading a class holds one run file's table at a time: many copies of a long run are graded in
 // an address space that holds only a few of their tables.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run files that are not what the console wrote, read by every reader of the evaluator: what the
 // curve windows, the CSV export and the log table show must be what the console recorded, and
 // the loader must say when the file is damaged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-minute ticks: the time lines give whole hours, so the records of one hour are placed
 // evenly inside it in curves, cursors, the CSV and the grading.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where printouts go: a file chosen in the printer setup takes one printout, then each asks.
 #include "print_target.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loaded run in memory: values as recorded, the time and record each point belongs to.
 #include "run_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixtures of the evaluator core tests: the test catalogue, fixture paths, written run files.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zooming the time axis: the wheel about a time, a dragged span, and the curve drawn over a span.
 #include "time_span.h"
 

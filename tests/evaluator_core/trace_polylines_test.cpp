@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing long curves: four points a pixel column, the same pixels as the full polyline, and a
 // one-tick spike in a whole campaign stays visible.
 #include "trace_polylines.h"

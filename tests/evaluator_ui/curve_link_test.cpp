@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve windows of a frame follow one another: the cursor under the mouse in one shows in
 // every window and in the status bar; clicks pin A and B in all of them; Esc clears them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window menu's items for curve windows: closing the current one, and minimising it to an
 // icon that "Ikonok rendezése" can arrange.
 #include <gtest/gtest.h>

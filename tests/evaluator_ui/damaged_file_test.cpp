@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a damaged run file in the window: it loads, a warning box names the damage, and the
 // curve and log windows show only what the file's complete lines hold.
 #include <gtest/gtest.h>

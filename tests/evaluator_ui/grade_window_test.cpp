@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class grade window: the table of a folder, sorting by a column, a double-click that opens
 // the row's run or offers it as the comparison run, saving the table.
 #include "grade_window.h"

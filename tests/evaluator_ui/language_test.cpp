@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator in either language: every caption and menu item of the frame, a curve window and
 // the log window comes from the catalogue of the language chosen; the language menu keeps a
 // choice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateMenus: the enabled state of every menu item of the frame, step by step through a
 // session, and the form's quantity items against the quantity table.
 #include <gtest/gtest.h>

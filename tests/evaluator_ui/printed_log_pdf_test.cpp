@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log printout read back from the PDF it makes: pdftotext reports every word with its box, so
 // the columns, the page's right edge, the page break and the broken long message are checked on
 // the printed page itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printouts from the frame: a PDF file chosen in the printer setup is never overwritten by a later
 // printout, and the log prints on as many pages as it takes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in Hungarian: the translation that both programs load at start.
 #include "qt_translation.h"
 

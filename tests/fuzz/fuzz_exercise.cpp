@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as an exercise file. A refusal names a line of the input; what is accepted
 // keeps its promises: malfunctions in time order with their units in range, finite numbers.
 #include <cmath>

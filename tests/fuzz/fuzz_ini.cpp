@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses arbitrary bytes as an INI file and looks up keys taken from the input itself.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses arbitrary bytes as rich text and reads the whole result back.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the run summary as a run file: every run it finds must cover its own
 // records, and its numbers must be what a grade table can print.
 #include <sys/mman.h>

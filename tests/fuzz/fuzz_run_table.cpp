@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the evaluator's one-pass run table as a run file, then reads every
 // point back the way the curve windows, the CSV export and the log do.
 #include <sys/mman.h>

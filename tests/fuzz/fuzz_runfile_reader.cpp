@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the run file reader as a file and walks it the way the evaluator does:
 // every line, its tag, its time and its numbers.
 #include <sys/mman.h>

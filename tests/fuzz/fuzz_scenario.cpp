@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as an operator scenario, command by command as the runner does.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as a session snapshot. What is accepted must hold every ranged value
 // inside its physical range, and write back to a text that reads back to the same text: nothing
 // is lost or invented between reading and writing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzzer with the project's limits:
 #   tests/fuzz/run.sh BUILD_DIR TARGET SECONDS [WORK_DIR [more libFuzzer flags...]]
 # New inputs go to WORK_DIR/corpus/TARGET (the seeds in tests/data/fuzz/TARGET stay untouched),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information dialogs opened at the console's scale, their description texts scaled with
 // them, and the about box naming a data folder of the user's own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of drawing a form at another scale, and a widget tree scaled and brought back.
 #include "form_scale.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five information dialogs, driven offscreen with a test catalogue and a temporary folder
 // of description files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG decoding, resource pictures and the rich-text view.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tests of modal dialogs: open one, look at it while it shows, close it.
 #include <gtest/gtest.h>

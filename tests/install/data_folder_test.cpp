@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a program finds its catalogue, descriptions and sounds, and where it keeps run files:
 // beside itself in a build folder or a portable copy, in ../share/atomsim and the user's own data
 // folder when installed or when its folder cannot be written.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks it as a desktop sees it: the file types
 # of a run file, an exercise and a snapshot (and that other programs' .sav files keep theirs),
 # which program opens each, the desktop entries and AppStream metadata without a remark, the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and uses it like a desktop program: the layout, a
 # recorded run from the read-only installation landing in the user's data folder and read back by
 # the installed evaluator, a portable copy in a read-only folder doing the same for a user who

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack into a temporary folder and checks its name, its files,
 # the dependencies found from the programs' shared libraries, and what lintian says of it (where
 # it is installed). Exits 77 (skipped) without the Debian tools CPack needs for that (dpkg-deb,

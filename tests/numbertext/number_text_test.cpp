@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text: the table holds what the C locale's printf and the standard library's <charconv>
 // write for each value; it runs in every build, against the standard forms where the library has
 // them and against the fallback in any case. Where the library has them, many more values are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed operator sequence whose final state is pinned: any change in the physics shows here.
 #include <gtest/gtest.h>
 

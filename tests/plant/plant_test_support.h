@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the plant model tests: the small message fixture and a few plant states.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of a campaign under two consoles, a file-size limit and a kill: one writer per run
 // file, a write that fails instead of killing, and no temporary snapshot left behind.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Oversized and hostile input for the rich-text reader and the scenario reader: generated at run
 // time; each must be read to the end without a crash, deep nesting included.
 #include <optional>

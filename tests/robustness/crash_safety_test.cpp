@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless run killed in the middle of a campaign, and two programs starting at the same moment.
 #include <signal.h>
 

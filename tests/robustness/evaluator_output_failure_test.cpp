@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // atomeval's command-line modes on outputs that cannot take their bytes: /dev/full, a closed
 // standard output, a full file system. Each must end with 2 and leave no half-written file.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Oversized and hostile input for the run file reader, the INI reader and the catalogue: every
 // input is generated here at run time; each must be read to the end without a crash. The run
 // file reader passes over lines longer than its cap and a last line without a line end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run file with a line of several gigabytes is read within a small address space: the reader
 // passes over the line without holding it.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files both programs find beside themselves at start: a catalogue that is a pipe or a link to
 // a device, and a program folder that cannot be read from /proc.
 #include <sched.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless run whose run file cannot be written to the end: it runs on, names the file as
 // incomplete (or gives none) and exits with 3 instead of 0.
 #include <signal.h>

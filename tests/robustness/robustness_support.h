@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the robustness tests: scratch folders, child processes, run file checks.
 #include <gtest/gtest.h>

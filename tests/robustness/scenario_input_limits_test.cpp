@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenario input that is not a file of sane lines: a device, a pipe, a folder, and a scenario of
 // millions of commands. The headless console refuses the first ones at once and runs the last
 // one in the memory of a short scenario.

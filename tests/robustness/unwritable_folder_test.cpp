@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data folder that cannot be created or written, and run files that cannot be read: the
 // console goes on without recording, the evaluator refuses the file; neither crashes.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the reader passes over in a run file that is not what the console wrote: the name line
 // as data, a last line cut by an interrupted write, lines longer than the line cap.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run file's mark (size and tail hash) and writing on at the end of an existing run file.
 #include "run_file_mark.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scratch folder per test and whole-file reading for the run file tests.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the rich-text description files from the UTF-8 sources in texts/.
 
 Usage: make_rtf.py [OUTPUT_FOLDER]      (default: the assets folder of the project)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the two program icons as SVG: atomsim (an atom over the console's blue, with a lit lamp)
 // and atomeval (a start-up curve on a chart over the same blue).
 // Usage: draw_icons <output folder>

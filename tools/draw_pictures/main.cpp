@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the plant information dialogs and the resource list that
 // embeds them. Usage: draw_pictures <output folder>
 #include <QDir>

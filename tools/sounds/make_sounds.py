@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the three tick sounds of the console: Start.Wav (normal tick), Utalap.wav (warning) and
 Mus.wav (emergency shutdown). Each is 16-bit mono PCM at 22050 Hz, at most 0.4 s long, with short
 fades at both ends so playback starts and stops without a click.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the strip of four switch pictures (up, disabled, being pressed, latched down) as one PNG.
 
 Usage: draw_switch_pictures.py OUTPUT.png
