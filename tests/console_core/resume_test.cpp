@@ -646,12 +646,14 @@ TEST_F(Resume, StartAfterAResumeAsksAndANewRunNeverOverwritesTheCampaignsSnapsho
 }
 
 TEST_F(Resume, TheFirstStartAsksNothingAndASnapshotFromElsewhereIsLeftAlone) {
-    Session first(Folder());
-    first.core.SetAutoSave(true);
-    EXPECT_FALSE(first.core.StartLeavesARun());
-    first.StartRecorded(1, [&] { first.core.Stop1Click(); });
-    EXPECT_TRUE(first.host.Dialogs().empty());
-    EXPECT_EQ(first.core.SnapshotPath(), Sav());
+    {
+        Session first(Folder());
+        first.core.SetAutoSave(true);
+        EXPECT_FALSE(first.core.StartLeavesARun());
+        first.StartRecorded(1, [&] { first.core.Stop1Click(); });
+        EXPECT_TRUE(first.host.Dialogs().empty());
+        EXPECT_EQ(first.core.SnapshotPath(), Sav());
+    }  // closed: a console holds its campaign's run file while it lives
 
     // A snapshot outside the data folder (an exercise's, a file opened from elsewhere) is read,
     // never written: the resumed run saves into the data folder.
