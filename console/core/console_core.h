@@ -232,7 +232,7 @@ class ConsoleCore {
     void CloseTargetFile();
     std::string SnapshotProblemText(const SnapshotError& error) const;
     void SwitchToRunFile(runfile::RunFileWriter& next);  // a resume that appends to an old run file
-    std::string FreeSnapshotPath() const;           // a new run's own snapshot (SnapshotPath)
+    std::string FreeSnapshotPath() const;                // a new run's own snapshot (SnapshotPath)
     void AutoSaveAfterRecord();
     bool TimeStepLocked() const;  // an exercise fixes the time step
     void BeginExercise();
