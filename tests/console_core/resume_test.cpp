@@ -547,6 +547,9 @@ TEST_F(Resume, ASnapshotOfARunEndedSinceSaysTheRunHasEnded) {
 // resuming the campaign is refused and records nowhere (the same within one process, as flock
 // locks belong to each open; tests/robustness has it with two processes).
 TEST_F(Resume, ACampaignOpenInAnotherConsoleIsRefused) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Emscripten's flock() succeeds without locking";
+#endif
     FirstProgram(1);
     Session holder(Folder());
     ASSERT_EQ(holder.core.LoadSnapshot(Sav()), "");
