@@ -8,22 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "bench_fixtures.h"
 #include "scenario_runner.h"
 
 namespace {
 
-// Pumps on; after the first tick (the flow needs a step) steam to both lines, generators on,
-// and the reactor brought up gently over 14 ticks; then the rest of the 300 days.
-std::string CampaignScenario() {
-    std::string s =
-        "name Bench\ntest off\ntimestep 0 1 0\nstart\n"
-        "key F1\nkey F2\nkey F3\nkey F4\nkey F5\nkey F6\ntick\n"
-        "key F7 50\nkey F9 50\nkey F11\nkey F12\n";
-    constexpr int kRampTicks = 14;
-    for (int i = 0; i < kRampTicks; ++i) s += "key PgDown\nkey Home 2\ntick\n";
-    s += "tick " + std::to_string(7200 - 1 - kRampTicks) + "\nstop\nend yes yes\n";
-    return s;
-}
+using bench::CampaignScenario;
 
 double PeakRssMegabytes() {
     rusage usage{};

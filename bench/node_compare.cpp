@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_fixtures.h"
 #include "plant_model.h"
 #include "scenario_runner.h"
 
@@ -21,31 +22,8 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// The console empties every message list after posting it; so does the benchmark.
-void StepOnce(PlantModel& m) {
-    PlantStep(m);
-    m.ElapsedTime += m.Plant.TimeStep;
-    m.ProducedEnergy += m.Plant.ElectricPower * m.Plant.TimeStep / 3600;
-    m.Plant.SecondaryMessages.clear();
-    m.Plant.TertiaryMessages.clear();
-    for (TEquipment& generator : m.Plant.Generators) generator.Messages.clear();
-}
-
-// As plant_step_bench.cpp: all pumps, turbines open, generators on, rods out, boron 0.9625.
-PlantModel FullPowerPlant() {
-    PlantModel m;
-    m.Plant.TimeStep = 60;
-    PlantStartUp(m);
-    TPlantState& p = m.Plant;
-    for (TEquipment& pump : p.Pumps) pump.On = true;
-    for (TEquipment& turbine : p.Turbines) turbine.Value = turbine.Nominal;
-    for (TEquipment& generator : p.Generators) generator.On = true;
-    p.ControlRod = 1;
-    for (int i = 0; i < 30; ++i) StepOnce(m);
-    p.Boron = 0.9625;
-    for (int i = 0; i < 10; ++i) StepOnce(m);
-    return m;
-}
+using bench::FullPowerPlant;
+using bench::StepOnce;
 
 // Best of five rounds of 600 steps from the full-power state, in nanoseconds per step.
 double PlantStepNanoseconds() {
@@ -67,17 +45,7 @@ double PlantStepNanoseconds() {
     return best;
 }
 
-// As console_campaign.cpp: 300 days at one-hour steps, recorded.
-std::string CampaignScenario() {
-    std::string s =
-        "name Bench\ntest off\ntimestep 0 1 0\nstart\n"
-        "key F1\nkey F2\nkey F3\nkey F4\nkey F5\nkey F6\ntick\n"
-        "key F7 50\nkey F9 50\nkey F11\nkey F12\n";
-    constexpr int kRampTicks = 14;
-    for (int i = 0; i < kRampTicks; ++i) s += "key PgDown\nkey Home 2\ntick\n";
-    s += "tick " + std::to_string(7200 - 1 - kRampTicks) + "\nstop\nend yes yes\n";
-    return s;
-}
+using bench::CampaignScenario;
 
 // Best of three campaigns, in milliseconds; negative when one fails.
 double CampaignMilliseconds() {
