@@ -164,7 +164,9 @@ def main():
         "# The snapshot lands in the data folder; copy it to assets/exercises/.",
     ]
     with open(OUT_SCENARIO, "w", encoding="utf-8") as f:
-        f.write("\n".join(header + lines + hold + ["save " + SNAPSHOT_NAME, "stop",
+        # The student starts with whole steps: the 1/10 boxes unticked.
+        f.write("\n".join(header + lines + hold + ["fine 2 off", "fine 3 off", "fine 4 off",
+                                                  "save " + SNAPSHOT_NAME, "stop",
                                                   "end yes yes"]) + "\n")
     subprocess.run([runner.program, "--scenario", OUT_SCENARIO], cwd=runner.work,
                    capture_output=True, check=True)

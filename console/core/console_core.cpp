@@ -137,6 +137,11 @@ std::optional<double> ConsoleCore::ValidatedTimeStep() {
 }
 
 void ConsoleCore::Uj1Click() {
+    // A loaded exercise from a snapshot begins with Start as with Continue.
+    if (SnapshotExerciseWaiting()) {
+        Folytasd1Click();
+        return;
+    }
     if (StartLeavesARun() && !host_.AskYesNo(CatalogueText(texts::kCaptionWarning),
                                              CatalogueText(texts::kStartDiscardsRun)))
         return;
@@ -156,7 +161,10 @@ void ConsoleCore::Uj1Click() {
     PlantStartUp(model_);
     resumeNote_.clear();  // a new run continues no snapshot
     snapshotPath_ = FreeSnapshotPath();
-    if (exercise_ && !exercise_->Definition().ColdStart()) exercise_.reset();  // not its plant
+    if (exercise_ && !exercise_->Definition().ColdStart()) {
+        exercise_.reset();  // not its plant
+        exerciseNotes_.clear();
+    }
     if (exercise_) BeginExercise();
     run_.StartLoop = true;
     SetRunMode(true);
@@ -262,6 +270,7 @@ void ConsoleCore::SetRunMode(bool running) {
 void ConsoleCore::Tick() {
     if (exercise_) exercise_->BeforeStep(model_, exerciseNotes_);
     PlantStep(model_);
+    if (exercise_) exercise_->ReplaceImpossibleAdvice(model_);
     RefreshPanel();
     if (exercise_) exercise_->AfterStep(model_);
     model_.ElapsedTime += model_.Plant.TimeStep;
@@ -282,8 +291,15 @@ void ConsoleCore::RefreshPanel() {
                                     runfile::MessageLine(exerciseNotes_[i]));
             tick.panel.memo.insert(tick.panel.memo.begin() + 1 + at, exerciseNotes_[i]);
         }
-        exerciseNotes_.clear();
     }
+    if (exercise_) {
+        // Malfunctions still in force stay in the message box (not recorded again).
+        const auto at =
+            tick.panel.memo.begin() + 1 + static_cast<std::ptrdiff_t>(exerciseNotes_.size());
+        const std::vector<std::string> standing = exercise_->StandingLines();
+        tick.panel.memo.insert(at, standing.begin(), standing.end());
+    }
+    exerciseNotes_.clear();
     if (!resumeNote_.empty()) {
         // The first record after a resume says so, right after its time line.
         tick.record.head.insert(tick.record.head.begin() + 2, runfile::MessageLine(resumeNote_));

@@ -121,6 +121,8 @@ class ConsoleCore {
     std::string LoadExercise(const std::string& path);
     // The exercise loaded, nullptr without one.
     const Exercise* LoadedExercise() const;
+    // The exercise while it runs (its malfunctions in force), nullptr without one.
+    const ExerciseRun* RunningExercise() const { return exercise_.get(); }
 
     // --- Run control ---
     void Uj1Click();  // Start (Button1 and Uj1): validation, start-up state, run loop,
@@ -235,6 +237,8 @@ class ConsoleCore {
     std::string FreeSnapshotPath() const;                // a new run's own snapshot (SnapshotPath)
     void AutoSaveAfterRecord();
     bool TimeStepLocked() const;  // an exercise fixes the time step
+    // An exercise from a snapshot is loaded and none of its ticks has run yet.
+    bool SnapshotExerciseWaiting() const;
     void BeginExercise();
     // Shows the refusal of an active malfunction; true when there is one.
     bool RefusedByExercise(const std::optional<std::string>& refusal);

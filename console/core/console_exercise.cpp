@@ -60,6 +60,10 @@ const Exercise* ConsoleCore::LoadedExercise() const {
     return exercise_ ? &exercise_->Definition() : nullptr;
 }
 
+bool ConsoleCore::SnapshotExerciseWaiting() const {
+    return exercise_ && !exercise_->Definition().ColdStart() && !exercise_->Begun();
+}
+
 bool ConsoleCore::TimeStepLocked() const {
     return exercise_ && exercise_->Definition().timeStep;
 }
@@ -91,6 +95,8 @@ std::string ConsoleCore::LoadExercise(const std::string& path) {
     }
     const bool editable = !TimeStepLocked();  // also after an exercise that locked it
     panel_.EditEnabled = {editable, editable, editable, editable};
+    // A cold start is graded: its run is recorded (a snapshot keeps its own test box).
+    if (exercise_->Definition().ColdStart()) panel_.CheckBox5Checked = false;
     // From a snapshot the exercise begins with the plant as resumed; a cold one at Start.
     if (!exercise_->Definition().ColdStart()) BeginExercise();
     return {};
@@ -99,6 +105,9 @@ std::string ConsoleCore::LoadExercise(const std::string& path) {
 void ConsoleCore::BeginExercise() {
     exerciseNotes_.clear();
     exercise_->Begin(model_, exerciseNotes_);
+    // The score counts from here: energy and penalty points before the exercise are not its.
+    model_.ProducedEnergy = 0;
+    model_.Plant.Penalties.fill(0);
     if (const auto& level = exercise_->Definition().level) {
         model_.Plant.Level = *level;
         panel_.LevelTicked = {*level == 0, *level == 1, *level == 2};

@@ -99,5 +99,11 @@ inline constexpr int kStartDiscardsRun = 1200;     // question: Start leaves the
 inline constexpr int kSnapshotSavedNotice = 1201;  // + the file name and the time
 inline constexpr int kRodsFlowStarting = 1202;
 inline constexpr int kBoronFlowStarting = 1203;
+// An exercise's malfunction in force, and the plant's advice it makes impossible.
+inline constexpr int kT2AboveLimit = 267;             // the plant's: "... or start more pumps"
+inline constexpr int kDeltaTAboveLimit = 272;         // the plant's: "start more pumps, or ..."
+inline constexpr int kMalfunctionStanding = 1400;     // + "D nap H óra", then its start message
+inline constexpr int kT2AbovePumpTripped = 1401;      // + the tripped pump
+inline constexpr int kDeltaTAbovePumpTripped = 1402;  // + the tripped pump
 
 }  // namespace console::texts

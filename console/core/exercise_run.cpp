@@ -32,6 +32,36 @@ double QuantityValue(const PlantModel& model, const std::string& name) {
     return p.Q3;
 }
 
+// The message posted when m starts.
+std::string StartText(const Malfunction& m) {
+    const std::string unit = std::to_string(m.unit);
+    switch (m.kind) {
+        case MalfunctionKind::PumpTrip:
+            return Filled(texts::kPumpTripped, unit);
+        case MalfunctionKind::TurbineStuck:
+            return Filled(texts::kTurbineStuck, unit);
+        case MalfunctionKind::GeneratorOff:
+            return Filled(texts::kGeneratorOff, unit);
+        case MalfunctionKind::CoolingWater:
+            return Filled(texts::kCoolingDropped, runfile::FormatGeneral(m.value));
+        case MalfunctionKind::RodsStuck:
+            return CatalogueText(texts::kRodsStuck);
+        case MalfunctionKind::BoronFault:
+            return CatalogueText(texts::kBoronFault);
+        case MalfunctionKind::Demand:
+            return Filled(texts::kDemandChanged, runfile::FormatGeneral(m.value));
+    }
+    return {};
+}
+
+// "D nap H óra", as the clock shows the plant's elapsed time.
+std::string ClockText(double elapsed) {
+    const auto days = static_cast<long long>(elapsed / 86400);
+    const auto hours = static_cast<long long>(elapsed / 3600) % 24;
+    return std::to_string(days) + " " + CatalogueText(texts::kDays) + " " + std::to_string(hours) +
+           " " + CatalogueText(texts::kHours);
+}
+
 }  // namespace
 
 std::string ObjectiveLine(const ObjectiveResult& result) {
@@ -56,6 +86,7 @@ void ExerciseRun::Begin(const PlantModel& model, std::vector<std::string>& notes
     startTime_ = model.ElapsedTime;
     coolingFlow_ = model.Plant.TertiaryFlow;
     emergencyShutdown_ = false;
+    begun_ = false;
     notes.push_back(CatalogueText(texts::kExerciseTitle) + " " + exercise_.title);
 }
 
@@ -70,11 +101,15 @@ bool ExerciseRun::Active(MalfunctionKind kind, int unit) const {
 
 void ExerciseRun::BeforeStep(PlantModel& model, std::vector<std::string>& notes) {
     const double now = ExerciseTime(model);
+    begun_ = true;
     for (std::size_t i = 0; i < malfunctions_.size(); ++i) {
         const Malfunction& m = exercise_.malfunctions[i];
         MalfunctionState& state = malfunctions_[i];
+        state.fresh = false;
         if (!state.started && now >= m.at) {
             state.started = true;
+            state.fresh = true;
+            state.since = model.ElapsedTime;
             Start(m, model, notes);
         }
         if (state.started && !state.ended && m.duration && now >= m.at + *m.duration) {
@@ -86,37 +121,28 @@ void ExerciseRun::BeforeStep(PlantModel& model, std::vector<std::string>& notes)
 
 void ExerciseRun::Start(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes) {
     TPlantState& p = model.Plant;
-    const std::string unit = std::to_string(m.unit);
     const auto index = static_cast<std::size_t>(m.unit > 0 ? m.unit - 1 : 0);
     switch (m.kind) {
         case MalfunctionKind::PumpTrip:
             p.Pumps[index].On = false;
-            notes.push_back(Filled(texts::kPumpTripped, unit));
-            break;
-        case MalfunctionKind::TurbineStuck:
-            notes.push_back(Filled(texts::kTurbineStuck, unit));
             break;
         case MalfunctionKind::GeneratorOff:
             p.Generators[index].On = false;
-            notes.push_back(Filled(texts::kGeneratorOff, unit));
             break;
         case MalfunctionKind::CoolingWater:
             SetCoolingFlow(model);
-            notes.push_back(Filled(texts::kCoolingDropped, runfile::FormatGeneral(m.value)));
-            break;
-        case MalfunctionKind::RodsStuck:
-            notes.push_back(CatalogueText(texts::kRodsStuck));
-            break;
-        case MalfunctionKind::BoronFault:
-            notes.push_back(CatalogueText(texts::kBoronFault));
             break;
         case MalfunctionKind::Demand:
             // Split over the two generators, as the start-up sets 230 MW each.
             model.Target.Goal.Generators[0].Value = m.value / 2;
             model.Target.Goal.Generators[1].Value = m.value / 2;
-            notes.push_back(Filled(texts::kDemandChanged, runfile::FormatGeneral(m.value)));
             break;
+        case MalfunctionKind::TurbineStuck:
+        case MalfunctionKind::RodsStuck:
+        case MalfunctionKind::BoronFault:
+            break;  // the refusals act
     }
+    notes.push_back(StartText(m));
 }
 
 void ExerciseRun::End(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes) {
@@ -168,6 +194,51 @@ void ExerciseRun::AfterStep(const PlantModel& model) {
             state.reached = true;
             if (QuantityValue(model, o.quantity) < o.limit) state.broken = true;
         }
+    }
+}
+
+bool ExerciseRun::Lasting(std::size_t i) const {
+    const MalfunctionKind kind = exercise_.malfunctions[i].kind;
+    return malfunctions_[i].started && !malfunctions_[i].ended &&
+           kind != MalfunctionKind::GeneratorOff && kind != MalfunctionKind::Demand;
+}
+
+std::vector<ActiveMalfunction> ExerciseRun::ActiveMalfunctions() const {
+    std::vector<ActiveMalfunction> active;
+    for (std::size_t i = 0; i < malfunctions_.size(); ++i) {
+        if (!Lasting(i)) continue;
+        const Malfunction& m = exercise_.malfunctions[i];
+        active.push_back({m.kind, m.unit, m.value, malfunctions_[i].since, StartText(m)});
+    }
+    return active;
+}
+
+std::vector<std::string> ExerciseRun::StandingLines() const {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < malfunctions_.size(); ++i) {
+        if (!Lasting(i) || malfunctions_[i].fresh) continue;
+        lines.push_back(Filled(texts::kMalfunctionStanding, ClockText(malfunctions_[i].since)) +
+                        " " + StartText(exercise_.malfunctions[i]));
+    }
+    return lines;
+}
+
+// "Start more pumps" cannot be followed while every pump a trip leaves is already on.
+void ExerciseRun::ReplaceImpossibleAdvice(PlantModel& model) const {
+    TPlantState& p = model.Plant;
+    int tripped = 0;
+    for (std::size_t pump = 0; pump < p.Pumps.size(); ++pump) {
+        const bool trip = Active(MalfunctionKind::PumpTrip, static_cast<int>(pump) + 1);
+        if (trip && tripped == 0) tripped = static_cast<int>(pump) + 1;
+        if (!trip && !p.Pumps[pump].On) return;  // a pump may still be started
+    }
+    if (tripped == 0) return;
+    const std::string hot = CatalogueText(texts::kT2AboveLimit);
+    const std::string rise = CatalogueText(texts::kDeltaTAboveLimit);
+    for (std::string& message : p.ReactorMessages) {
+        if (message == hot) message = Filled(texts::kT2AbovePumpTripped, std::to_string(tripped));
+        if (message == rise)
+            message = Filled(texts::kDeltaTAbovePumpTripped, std::to_string(tripped));
     }
 }
 

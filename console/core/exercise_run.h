@@ -25,6 +25,16 @@ std::string ObjectiveLine(const ObjectiveResult& result);
 std::string ExerciseIntroCaption(const Exercise& exercise);
 std::string ExerciseIntroText(const Exercise& exercise);
 
+// A malfunction in force: started and not yet ended (a disconnected generator and a new demand
+// happen once and are not listed).
+struct ActiveMalfunction {
+    MalfunctionKind kind = MalfunctionKind::PumpTrip;
+    int unit = 0;      // pump, turbine line; 0 where the kind has none
+    double value = 0;  // cooling water: per cent
+    double since = 0;  // the plant's elapsed time (s) of the tick it started in
+    std::string text;  // the message posted when it started
+};
+
 class ExerciseRun {
   public:
     explicit ExerciseRun(Exercise exercise) : exercise_(std::move(exercise)) {}
@@ -37,6 +47,9 @@ class ExerciseRun {
     // Before the tick's step: the malfunctions due at the tick's time start or end; their
     // messages go to notes.
     void BeforeStep(PlantModel& model, std::vector<std::string>& notes);
+    // After the tick's step, before its record: the plant's advice to start more pumps becomes
+    // the advice to lower the power while a pump trip leaves no pump to start.
+    void ReplaceImpossibleAdvice(PlantModel& model) const;
     // After the tick's step, at the time of its record: the objectives are checked.
     void AfterStep(const PlantModel& model);
     // The operator pressed the emergency shutdown.
@@ -48,6 +61,14 @@ class ExerciseRun {
     std::optional<std::string> RodRefusal() const;
     std::optional<std::string> BoronRefusal() const;
 
+    // The malfunctions in force, in the order of the exercise.
+    std::vector<ActiveMalfunction> ActiveMalfunctions() const;
+    // The panel's reminder of each malfunction in force that did not start in the latest tick
+    // (that tick posts its own start message): "still in force since D days H hours: TEXT".
+    std::vector<std::string> StandingLines() const;
+    // Whether a tick of the exercise has run.
+    bool Begun() const { return begun_; }
+
     // Every objective, met or not, at the end of the run.
     std::vector<ObjectiveResult> Results(long long score, bool safelyShutDown) const;
 
@@ -55,6 +76,8 @@ class ExerciseRun {
     struct MalfunctionState {
         bool started = false;
         bool ended = false;
+        bool fresh = false;  // started in the latest tick
+        double since = 0;    // plant's elapsed time at the start
     };
     struct ObjectiveState {
         bool reached = false;  // Min: a tick at or after its time was checked
@@ -62,6 +85,7 @@ class ExerciseRun {
     };
 
     bool Active(MalfunctionKind kind, int unit) const;
+    bool Lasting(std::size_t i) const;  // started, not ended, and not a one-off
     void Start(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes);
     void End(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes);
     void SetCoolingFlow(PlantModel& model) const;
@@ -73,6 +97,7 @@ class ExerciseRun {
     double startTime_ = 0;    // plant's elapsed time at the beginning
     double coolingFlow_ = 0;  // the cooling-water flow at the beginning
     bool emergencyShutdown_ = false;
+    bool begun_ = false;
 };
 
 }  // namespace console

@@ -250,6 +250,142 @@ TEST_F(ExerciseRunTest, ExerciseCannotBeLoadedOnceARunHasBegun) {
     EXPECT_EQ(core.LoadedExercise(), nullptr);
 }
 
+// The shipped full-power snapshot (its run file left out), as the exercises start from it.
+class SnapshotExerciseTest : public ExerciseRunTest {
+  protected:
+    void LoadSnapshotExercise(const std::string& malfunctions = "") {
+        const std::string path = folder.Folder() + "s.gyak";
+        std::ofstream(path) << "[gyakorlat]\ncim = Reszleges\nkezdoallapot = " ATOM_ASSETS_DIR
+                               "/exercises/teljes_teljesitmeny.sav\nidolepes = 0 1 0\n[hibak]\n"
+                            << malfunctions;
+        ASSERT_EQ(core.LoadExercise(path), "");
+    }
+    long TitleLines() const {
+        const auto lines = RunFileLines();
+        return std::count(lines.begin(), lines.end(), "&MSG&T1000 exercise: Reszleges");
+    }
+};
+
+TEST_F(SnapshotExerciseTest, StartBeginsTheLoadedExerciseAndItsScoreCountsFromThere) {
+    LoadSnapshotExercise();
+    ASSERT_GT(core.Model().ProducedEnergy, 10000);  // the snapshot's run produced GWh before
+    host.loops.push_back([&] {
+        for (int i = 0; i < 3; ++i) core.Tick();
+        core.Stop1Click();
+    });
+    core.Uj1Click();  // no question: the exercise begins as with Continue
+    EXPECT_EQ(host.Dialogs(), std::vector<std::string>{});
+    EXPECT_GT(core.Model().Plant.ElectricPower, 400);  // its plant, not a cold one
+    EXPECT_EQ(TitleLines(), 1);
+    host.answers = {true, true};
+    core.Vege1Click();
+    const auto lines = RunFileLines();
+    // Three hours at about 435 MW: 1 GWh, no penalty point.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "&SCW& 1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "&SCO& 1"), lines.end());
+}
+
+TEST_F(SnapshotExerciseTest, StartAfterTheExerciseRanBeginsAColdRunThatClaimsNoExercise) {
+    LoadSnapshotExercise();
+    host.loops.push_back([&] {
+        core.Tick();
+        core.Stop1Click();
+    });
+    core.Folytasd1Click();
+    host.answers = {true};  // Start leaves the stopped exercise
+    host.loops.push_back([&] {
+        core.Tick();
+        core.Tick();
+        core.Stop1Click();
+    });
+    core.Uj1Click();
+    EXPECT_EQ(core.LoadedExercise(), nullptr);
+    EXPECT_EQ(core.Model().Plant.ThermalPower, 0);  // a cold start
+    EXPECT_EQ(TitleLines(), 1);                     // the exercise's own record only
+}
+
+TEST_F(ExerciseRunTest, ColdStartExerciseIsRecordedAndSnapshotOneKeepsItsTestBox) {
+    ASSERT_TRUE(core.Panel().CheckBox5Checked);  // the window opens in test mode
+    LoadExercise("");
+    EXPECT_FALSE(core.Panel().CheckBox5Checked);
+    host.loops.push_back([&] {
+        core.Tick();
+        core.Stop1Click();
+    });
+    core.Uj1Click();
+    EXPECT_TRUE(core.Recording());
+    EXPECT_TRUE(HasLine("&MSG&T1000 exercise: Proba"));
+}
+
+TEST_F(ExerciseRunTest, MalfunctionInForceStaysInTheMessageBoxWithItsStartTime) {
+    LoadExercise("0 1 szivattyu 2 kiesik 2\n0 1 igeny 300\n");
+    const std::string standing = "T1400 since 0 d 1 h: T1020 pump 2 tripped";
+    const auto shown = [&] {
+        const auto& memo = core.Panel().Memo1Lines;
+        return std::count(memo.begin(), memo.end(), standing);
+    };
+    StartRun(false, [&] {
+        core.Tick();  // 0 h
+        EXPECT_TRUE(core.RunningExercise()->ActiveMalfunctions().empty());
+        core.Tick();  // 1 h: the start message, not yet the reminder
+        EXPECT_EQ(shown(), 0);
+        const auto active = core.RunningExercise()->ActiveMalfunctions();
+        ASSERT_EQ(active.size(), 1u);  // the new demand happens once
+        EXPECT_EQ(active[0].kind, console::MalfunctionKind::PumpTrip);
+        EXPECT_EQ(active[0].unit, 2);
+        EXPECT_EQ(active[0].since, 3600);
+        EXPECT_EQ(active[0].text, "T1020 pump 2 tripped");
+        core.Tick();  // 2 h: still in force
+        EXPECT_EQ(shown(), 1);
+        core.Tick();  // 3 h: over
+        EXPECT_EQ(shown(), 0);
+        EXPECT_TRUE(core.RunningExercise()->ActiveMalfunctions().empty());
+        core.Stop1Click();
+    });
+    EXPECT_FALSE(HasLine("&MSG&" + standing));  // the panel's reminder, not recorded
+    const auto lines = RunFileLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "&MSG&T1020 pump 2 tripped"), 1);
+}
+
+TEST(ExerciseAdvice, StartMorePumpsBecomesLowerThePowerWhileATripLeavesNoPumpToStart) {
+    UseCatalogueFile(console_test::kFixtureCatalogue);
+    const std::string hot = CatalogueText(267), rise = CatalogueText(272);
+    struct Case {
+        const char* name;
+        std::string malfunctions;
+        int pumpLeftOff;  // 1..6, 0: every pump the trip leaves is on
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"trip, the other five on",
+         "0 0 szivattyu 3 kiesik\n",
+         0,
+         {"T1401 hot, pump 3 tripped", "T1402 rise, pump 3 tripped", "other"}},
+        {"trip, pump 5 still off", "0 0 szivattyu 3 kiesik\n", 5, {hot, rise, "other"}},
+        {"trip over", "0 0 szivattyu 3 kiesik 1\n", 0, {hot, rise, "other"}},
+        {"no trip", "0 0 rud beragad\n", 0, {hot, rise, "other"}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in("[gyakorlat]\ncim = A\nkezdoallapot = hideg\n[hibak]\n" +
+                              c.malfunctions);
+        console::Exercise exercise;
+        ASSERT_FALSE(console::ParseExercise(in, exercise)) << c.name;
+        console::ExerciseRun run(exercise);
+        PlantModel model;
+        PlantStartUp(model);
+        for (TEquipment& pump : model.Plant.Pumps) pump.On = true;
+        if (c.pumpLeftOff > 0) model.Plant.Pumps[c.pumpLeftOff - 1].On = false;
+        std::vector<std::string> notes;
+        run.Begin(model, notes);
+        run.BeforeStep(model, notes);  // 0 h: the trip starts
+        model.ElapsedTime = 3600;
+        if (c.name == std::string("trip over")) run.BeforeStep(model, notes);
+        model.Plant.ReactorMessages = {hot, rise, "other"};
+        run.ReplaceImpossibleAdvice(model);
+        EXPECT_EQ(model.Plant.ReactorMessages, c.expected) << c.name;
+    }
+}
+
 TEST(ExerciseScenario, RefusedExerciseStopsTheScenarioAtItsLineAndOneAfterStartIsIgnored) {
     console_test::ScratchFolder folder;
     UseCatalogueFile(console_test::kFixtureCatalogue);
