@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exercises in the window: `atomsim --exercise FILE` shows the exercise's title and description
-// once the run file exists, locks its time step and offers the menu item only before a run.
+// once the run file exists, locks its time step, unticks the test box of a cold start and offers
+// the menu item only before a run.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <vector>
@@ -52,6 +54,8 @@ TEST_F(ExerciseWindow, ExerciseGivenOnTheCommandLineShowsItsTitleAndLocksTheTime
     EXPECT_FALSE(form->findChild<QLineEdit*>("Edit2")->isEnabled());
     EXPECT_EQ(form->findChild<QLineEdit*>("Edit2")->text(), "1");
     EXPECT_TRUE(form->findChild<QAction*>("Gyakorlat1")->isEnabled());  // another may replace it
+    // Graded: the test box is unticked, so Start records the run.
+    EXPECT_FALSE(form->findChild<QCheckBox*>("CheckBox5")->isChecked());
 }
 
 TEST_F(ExerciseWindow, ExerciseFromASnapshotResumesAndTheMenuItemIsNoLongerOffered) {
