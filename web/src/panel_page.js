@@ -90,4 +90,5 @@ window.addEventListener("beforeunload", (event) => {
   event.returnValue = "";
 });
 keepOffline();
+performance.mark("panel-ready");
 document.body.dataset.ready = "true";
