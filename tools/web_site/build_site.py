@@ -94,8 +94,7 @@ def build(root, out):
             "panel_page": "index.html" if code == "hu" else "index.en.html",
         }
         write(os.path.join(out, common["panel_page"]), fill(templates["panel.html"], dict(common, **{
-            "language_link": language_link(code, suffix_of, "index", texts).replace(
-                'href="index.html"', 'href="index.html"'),
+            "language_link": language_link(code, suffix_of, "index", texts),
             "menubar": panel.menubar_html(),
             "panel": svg,
             "keys_title": esc(texts[T.KEYS_TITLE]),

@@ -173,6 +173,34 @@ describe("panel page", { skip }, () => {
     }
   });
 
+  test("the page's policy refuses a request to any other site, even on this machine", async () => {
+    const { context, faults } = await watchedContext(browser);
+    const tab = await openPage(context, faults, server.url + "index.html");
+    const elsewhere = new URL(server.url);
+    elsewhere.port = String(Number(elsewhere.port) + 1); // another origin on 127.0.0.1
+    const refused = await tab.evaluate(async (url) => {
+      const seen = [];
+      document.addEventListener("securitypolicyviolation", (e) => seen.push(e.effectiveDirective));
+      await fetch(url).catch(() => {});
+      const img = new Image();
+      await new Promise((resolve) => {
+        img.onerror = resolve;
+        img.onload = resolve;
+        img.src = url + "x.png";
+        document.body.append(img);
+      });
+      const script = document.createElement("script");
+      script.textContent = "window.inlineRan = true";
+      document.body.append(script);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return { seen: seen.sort(), inlineRan: window.inlineRan === true };
+    }, elsewhere.href);
+    assert.deepEqual(refused, { seen: ["connect-src", "img-src", "script-src-elem"], inlineRan: false });
+    await context.close();
+    assert.ok(faults.length > 0 && faults.every((f) => f.startsWith("console error: ") && f.includes("Content Security Policy")),
+      faults.join("\n"));
+  });
+
   test("after the first visit the site opens offline", async () => {
     const { context, faults } = await watchedContext(browser);
     const tab = await openPage(context, faults, server.url + "index.html");
