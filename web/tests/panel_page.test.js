@@ -76,6 +76,60 @@ describe("panel page", { skip }, () => {
     });
   }
 
+  // The form's style sheet as the browser draws it: [selector, CSS property, value].
+  const FORM_STYLE = [
+    ["#centralwidget > rect", "fill", "rgb(0, 0, 255)"],
+    ["#Panel1 > rect", "fill", "rgb(128, 0, 128)"],
+    ["#Panel2 > rect", "fill", "rgb(0, 0, 128)"],
+    ["#Panel11 > rect", "fill", "rgb(128, 128, 128)"],
+    ["#Label1", "fill", "rgb(0, 255, 255)"],
+    ["#Label1", "font-size", "16px"],
+    ["#Label2", "font-size", "12px"],
+    ["#Lteljesit", "fill", "rgb(255, 255, 255)"],
+    ["#Lteljesit", "font-size", "14px"],
+    ["#Lteljesit", "text-anchor", "end"],
+    ["#Label67", "fill", "rgb(255, 255, 0)"],
+    ["#Label21", "font-size", "10px"],
+    ["#Memo1", "font-weight", "400"],
+    ["#Memo1", "background-color", "rgb(255, 255, 255)"],
+    ["#Edit1", "font-size", "13px"],
+    ["#Button1", "font-weight", "700"],
+    ["#CheckBox1-box", "font-size", "11px"],
+  ];
+
+  test("the panel's colours, fonts and alignment follow the form's style sheet", async () => {
+    const { context, faults } = await watchedContext(browser);
+    const tab = await openPage(context, faults, server.url + "index.html");
+    for (const [selector, property, expected] of FORM_STYLE) {
+      const actual = await tab.$eval(selector, (e, p) => getComputedStyle(e).getPropertyValue(p), property);
+      assert.equal(actual, expected, `${selector} ${property}`);
+    }
+    await context.close();
+    assert.deepEqual(faults, []);
+  });
+
+  test("the app manifest's icons are there at their sizes", async () => {
+    const { context, faults } = await watchedContext(browser);
+    const tab = await openPage(context, faults, server.url + "index.en.html");
+    const icons = await tab.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
+      const seen = [];
+      for (const icon of manifest.icons) {
+        const image = new Image();
+        image.src = icon.src;
+        await image.decode();
+        seen.push([icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`]);
+      }
+      return { lang: manifest.lang, start: manifest.start_url, seen };
+    });
+    assert.equal(icons.lang, "en");
+    assert.equal(icons.start, "index.en.html");
+    assert.ok(icons.seen.length >= 3);
+    for (const [declared, actual] of icons.seen) assert.equal(actual, declared);
+    await context.close();
+    assert.deepEqual(faults, []);
+  });
+
   test("every console key reaches the core with its virtual-key code, the browser's action kept off", async () => {
     const { context, faults } = await watchedContext(browser);
     const tab = await openPage(context, faults, server.url + "index.html");
