@@ -162,6 +162,10 @@ describe("panel page", { skip }, () => {
     const rows = await tab.locator("#keys-dialog tbody tr").allTextContents();
     assert.equal(rows.length, keyTable().length);
     assert.ok(await tab.locator("#keys-dialog").isVisible());
+    // The open help keeps the keys: Esc closes it instead of reaching the core.
+    await tab.keyboard.press("Escape");
+    assert.ok(!(await tab.locator("#keys-dialog").isVisible()));
+    assert.deepEqual(await tab.evaluate(() => window.atomsimCore.calls), []);
     await context.close();
     assert.deepEqual(faults, []);
   });
@@ -214,14 +218,16 @@ describe("panel page", { skip }, () => {
       const tab = await openPage(context, faults, server.url + "index.html");
       await tab.click("#Label1"); // the page needs a user's gesture before it may ask
       await tab.evaluate((on) => window.atomsimCore.setRecording(on), recording);
-      const asked = [];
-      tab.on("dialog", async (dialog) => {
-        asked.push(dialog.type());
-        await dialog.dismiss();
+      const outcome = new Promise((resolve) => {
+        tab.once("dialog", async (dialog) => {
+          const type = dialog.type();
+          await dialog.dismiss();
+          resolve(type);
+        });
+        tab.once("close", () => resolve("closed"));
       });
       await tab.close({ runBeforeUnload: true });
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      assert.deepEqual(asked, recording ? ["beforeunload"] : [], `recording ${recording}`);
+      assert.equal(await outcome, recording ? "beforeunload" : "closed", `recording ${recording}`);
       await context.close();
       assert.deepEqual(faults, []);
     }
@@ -234,7 +240,12 @@ describe("panel page", { skip }, () => {
     elsewhere.port = String(Number(elsewhere.port) + 1); // another origin on 127.0.0.1
     const refused = await tab.evaluate(async (url) => {
       const seen = [];
-      document.addEventListener("securitypolicyviolation", (e) => seen.push(e.effectiveDirective));
+      let all;
+      const threeRefusals = new Promise((resolve) => (all = resolve));
+      document.addEventListener("securitypolicyviolation", (e) => {
+        seen.push(e.effectiveDirective);
+        if (seen.length === 3) all();
+      });
       await fetch(url).catch(() => {});
       const img = new Image();
       await new Promise((resolve) => {
@@ -246,7 +257,7 @@ describe("panel page", { skip }, () => {
       const script = document.createElement("script");
       script.textContent = "window.inlineRan = true";
       document.body.append(script);
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await threeRefusals;
       return { seen: seen.sort(), inlineRan: window.inlineRan === true };
     }, elsewhere.href);
     assert.deepEqual(refused, { seen: ["connect-src", "img-src", "script-src-elem"], inlineRan: false });
