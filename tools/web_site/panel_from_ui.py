@@ -9,7 +9,8 @@ import xml.etree.ElementTree as ET
 import qt_style
 from catalogue_ini import plain_caption
 
-FONT_FAMILY = 'Arial, "Liberation Sans", Helvetica, sans-serif'
+# Fonts with Arial's metrics where Arial itself is missing (Debian's fonts-liberation).
+FONT_FALLBACKS = '"Liberation Sans", Helvetica, sans-serif'
 XHTML = "http://www.w3.org/1999/xhtml"
 
 
@@ -324,9 +325,11 @@ class PanelWriter:
     def svg(self):
         c = self.central
         s = self.style(c)
+        family = self.style(Widget(ET.fromstring('<widget class="QWidget" name=""/>'))).get("font-family", "")
+        family = f"{family}, {FONT_FALLBACKS}" if family else FONT_FALLBACKS
         out = [f'<svg id="{c.name}" class="panel" viewBox="0 0 {c.w} {c.h}" '
                f'preserveAspectRatio="xMidYMid meet" role="group" aria-label="{esc(self.title())}" '
-               f'font-family="{esc(FONT_FAMILY)}">',
+               f'font-family="{esc(family)}">',
                f'<rect width="{c.w}" height="{c.h}" fill="{s.get("background-color", "#0000ff")}"/>']
         for child in c.children:
             self.widget(child, out)
