@@ -7,6 +7,7 @@ and the service worker that keeps the whole site for offline use.
 Usage: build_site.py SOURCE_ROOT OUTPUT_FOLDER
 """
 import hashlib
+import re
 import html
 import json
 import os
@@ -55,6 +56,21 @@ def key_help(texts, keys, panel):
     return "\n".join(rows)
 
 
+def module_preloads(out, entry):
+    """<link rel="modulepreload"> for every module entry imports, directly or not, so the browser
+    asks for them all at once instead of one import level after the other."""
+    seen = []
+    pending = [entry]
+    while pending:
+        name = pending.pop()
+        source = open(os.path.join(out, name), encoding="utf-8").read()
+        for imported in re.findall(r'from "\./([\w.]+\.js)"', source):
+            if imported not in seen:
+                seen.append(imported)
+                pending.append(imported)
+    return "\n".join(f'<link rel="modulepreload" href="{name}">' for name in sorted(seen))
+
+
 def language_link(code, suffix_of, page, texts):
     other = "en" if code == "hu" else "hu"
     name = texts[862] if other == "en" else texts[861]
@@ -73,6 +89,14 @@ def build(root, out):
     if os.path.isdir(out):
         shutil.rmtree(out)
     os.makedirs(out)
+
+    write(os.path.join(out, "keys.js"),
+          "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+          "// Generated from web/keys.json by tools/web_site/build_site.py.\n"
+          f"export const KEYS = {json.dumps(keys)};\n")
+    for name in sorted(os.listdir(os.path.join(web, "src"))):
+        shutil.copy(os.path.join(web, "src", name), os.path.join(out, name))
+    preloads = {page: module_preloads(out, page) for page in ("panel_page.js", "runs_page.js")}
 
     suffix_of = {code: suffix for code, _, suffix in LANGUAGES}
     panel_css = None
@@ -95,6 +119,7 @@ def build(root, out):
         }
         write(os.path.join(out, common["panel_page"]), fill(templates["panel.html"], dict(common, **{
             "language_link": language_link(code, suffix_of, "index", texts),
+            "preloads": preloads["panel_page.js"],
             "menubar": panel.menubar_html(),
             "panel": svg,
             "keys_title": esc(texts[T.KEYS_TITLE]),
@@ -106,6 +131,7 @@ def build(root, out):
         })))
         write(os.path.join(out, f"runs{suffix}.html"), fill(templates["runs.html"], dict(common, **{
             "language_link": language_link(code, suffix_of, "runs", texts),
+            "preloads": preloads["runs_page.js"],
             "back": esc(texts[T.BACK_TO_PANEL]),
             "where": esc(texts[T.RUNS_WHERE]),
             "file": esc(texts[T.RUNS_FILE]),
@@ -142,12 +168,6 @@ def build(root, out):
     write(os.path.join(out, "panel.css"),
           "/* SPDX-License-Identifier: GPL-3.0-or-later */\n"
           "/* Generated from the main window's form by tools/web_site/build_site.py. */\n" + panel_css)
-    write(os.path.join(out, "keys.js"),
-          "// SPDX-License-Identifier: GPL-3.0-or-later\n"
-          "// Generated from web/keys.json by tools/web_site/build_site.py.\n"
-          f"export const KEYS = {json.dumps(keys)};\n")
-    for name in sorted(os.listdir(os.path.join(web, "src"))):
-        shutil.copy(os.path.join(web, "src", name), os.path.join(out, name))
     shutil.copy(os.path.join(root, "console/ui/pictures/bi_switch.png"), os.path.join(out, "bi_switch.png"))
     for n in ICON_SIZES:
         os.makedirs(os.path.join(out, "icons"), exist_ok=True)
