@@ -76,6 +76,20 @@ describe("panel page", { skip }, () => {
     });
   }
 
+  test("both languages show the same panel: the same elements at the same places", async () => {
+    const { context, faults } = await watchedContext(browser);
+    const layouts = [];
+    for (const file of ["index.html", "index.en.html"]) {
+      const tab = await openPage(context, faults, server.url + file);
+      layouts.push(await tab.evaluate(() => [...document.querySelectorAll("#centralwidget *")].map((e) =>
+        [e.tagName, e.id, ...["x", "y", "width", "height", "transform", "display"].map((a) => e.getAttribute(a))])));
+    }
+    assert.ok(layouts[0].length > 300);
+    assert.deepEqual(layouts[1], layouts[0]);
+    await context.close();
+    assert.deepEqual(faults, []);
+  });
+
   // The form's style sheet as the browser draws it: [selector, CSS property, value].
   const FORM_STYLE = [
     ["#centralwidget > rect", "fill", "rgb(0, 0, 255)"],
