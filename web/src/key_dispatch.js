@@ -6,11 +6,11 @@ import { KEYS } from "./keys.js";
 const byKey = new Map(KEYS.map((entry) => [entry.key, entry]));
 
 // The table's entry of a keyboard event, or undefined. Modifiers are not looked at, as on the
-// desktop; Home and End inside a text field stay the field's own, and an open dialog of the page
-// keeps every key, as a modal window does on the desktop.
+// desktop; Home and End inside a text field stay the field's own, and an open dialog or menu of
+// the page keeps every key, as a modal window or an open menu does on the desktop.
 export function consoleKeyOf(event) {
   const entry = byKey.get(event.key);
-  if (!entry || document.querySelector("dialog[open]")) return undefined;
+  if (!entry || document.querySelector("dialog[open], [role=menu]:not([hidden])")) return undefined;
   const target = event.target;
   if ((event.key === "Home" || event.key === "End") && target instanceof HTMLInputElement &&
       target.type === "text") {

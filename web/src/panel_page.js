@@ -73,6 +73,9 @@ function wireMenubar(menubar) {
   document.addEventListener("pointerdown", (event) => {
     if (!event.target.closest("#menubar .menu")) closeMenus();
   });
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") closeMenus();
+  });
 }
 
 function wireKeyHelp() {

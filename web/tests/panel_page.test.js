@@ -190,6 +190,9 @@ describe("panel page", { skip }, () => {
     await tab.click("#Button1");
     await tab.click("#CheckBox1");
     await tab.fill("#Edit1", "2");
+    await tab.click("#Sg1");
+    await tab.keyboard.press("Escape"); // closes the open menu, reaches no core
+    assert.ok(!(await tab.isVisible("#Nvjegy1")));
     await tab.click("#N1");
     assert.ok(await tab.isVisible("#Profi1"));
     await tab.click("#Profi1");
