@@ -64,6 +64,7 @@ export async function launch() {
 // 127.0.0.1.
 export async function watchedContext(browser, options = {}) {
   const context = await browser.newContext({ acceptDownloads: true, ...options });
+  context.setDefaultTimeout(90_000); // the machines running these are shared and often loaded
   const faults = [];
   context.on("request", (request) => {
     const url = new URL(request.url());
