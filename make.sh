@@ -9,6 +9,9 @@
 #   ./make.sh wasm    build the Qt-free libraries, their tests and the headless runner for
 #                     WebAssembly (Emscripten) in build-wasm/ and run the tests under node
 #   ./make.sh format  check that every source file is formatted as .clang-format says
+#   ./make.sh web     build the console's static web site into build-web/site/ and serve it on
+#                     http://127.0.0.1:8080 (python3's http.server); --build-only builds and
+#                     exits, --test builds and runs the browser tests (Debian's chromium)
 #   ./make.sh install [PREFIX]  build the programs and install them into PREFIX (default
 #                               /usr/local, with sudo where needed), then update its caches
 #   ./make.sh package           build atomsim_VERSION_ARCH.deb here with CPack
@@ -61,6 +64,22 @@ case "$mode" in
     install_missing clang-format
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
     echo "formatting: clean"
+    exit 0
+    ;;
+  web)
+    # The site is made by python3 from the forms, catalogues and pictures; the browser tests run
+    # under node with npm's playwright-core (pinned in web/package-lock.json) driving Debian's
+    # chromium: no browser is downloaded. Debian's node and npm only where no node is on PATH
+    # (one from elsewhere brings its own npm, which Debian's npm would clash with).
+    install_missing python3 chromium
+    command -v node >/dev/null || install_missing nodejs npm
+    (cd web && npm ci --no-audit --no-fund --ignore-scripts)
+    python3 tools/web_site/build_site.py . build-web/site
+    case "${2:-}" in
+      --build-only) echo "site: build-web/site" ;;
+      --test) node --test web/tests/ ;;
+      *) exec python3 web/serve.py build-web/site 8080 ;;
+    esac
     exit 0
     ;;
 esac
@@ -121,7 +140,7 @@ case "$mode" in
     lintian -EvIL +pedantic --fail-on error,warning atomsim_*.deb
     ;;
   *)
-    echo "usage: $0 run|eval|test|asan|nogui|wasm|format|install [PREFIX]|package" >&2
+    echo "usage: $0 run|eval|test|asan|nogui|wasm|web [--build-only|--test]|format|install [PREFIX]|package" >&2
     exit 2
     ;;
 esac

@@ -69,6 +69,10 @@ const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354};
 // the primary flow is starting.
 const std::vector<int> kConsoleSessionNumbers = {1200, 1201, 1202, 1203};
 
+// The web pages' own texts: the runs page, the key help (tools/web_site/web_texts.py).
+const std::vector<int> kWebNumbers = {1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509,
+                                      1510, 1511, 1512, 1513, 1514, 1515, 1516, 1517, 1518, 1519};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -87,6 +91,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kEvaluatorScaleNumbers.begin(), kEvaluatorScaleNumbers.end());
     numbers.insert(kResumeNumbers.begin(), kResumeNumbers.end());
     numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
+    numbers.insert(kWebNumbers.begin(), kWebNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;
