@@ -2,13 +2,15 @@
 // The evaluator at full scale, side by side with `wc -l` on the same files: `--png` of a
 // 432 000-tick one-minute campaign, `--grade` of 30 hourly campaigns and of 30 one-minute
 // campaigns. Each command runs as its own process (the atomeval beside this program); the
-// figures are wall time, the ratio to `wc -l` over the same files and the peak resident memory
-// of the whole process. Goals: --png at most 6x wc -l and 100 MB; 30 hourly campaigns at most
-// 8x; 30 one-minute campaigns at most 10x and 300 MB.
+// figures are wall time, the ratio to `wc -l` over the same files, the processor time (user and
+// system) of both with its ratio, which a machine shared with other work disturbs less than the
+// wall time, and the peak resident memory of the whole process. Goals: --png at most 6x wc -l and
+// 100 MB; 30 hourly campaigns at most 8x; 30 one-minute campaigns at most 10x and 300 MB.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +55,7 @@ std::string WriteCampaign(const std::string& folder, int ticks, double secondsPe
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system
     double peakMegabytes = 0;
     int status = -1;
 };
@@ -78,8 +81,12 @@ Run Measure(const std::vector<std::string>& args) {
         ::wait4(child, &status, 0, &usage);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto cpu = [](const timeval& t) {
+            return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+        };
         if (attempt == 0 || seconds < best.seconds) {
-            best = {seconds, static_cast<double>(usage.ru_maxrss) / 1024.0,
+            best = {seconds, cpu(usage.ru_utime) + cpu(usage.ru_stime),
+                    static_cast<double>(usage.ru_maxrss) / 1024.0,
                     WIFEXITED(status) ? WEXITSTATUS(status) : -1};
         }
     }
@@ -92,9 +99,12 @@ void Report(const char* name, const std::vector<std::string>& files,
     wc.insert(wc.end(), files.begin(), files.end());
     const Run lines = Measure(wc);
     const Run run = Measure(command);
-    std::printf("%-34s %8.3f s  wc -l %7.3f s  ratio %5.1f  peak %7.1f MB  exit %d\n", name,
-                run.seconds, lines.seconds, run.seconds / lines.seconds, run.peakMegabytes,
-                run.status);
+    std::printf(
+        "%-34s %8.3f s  wc -l %7.3f s  ratio %5.1f  cpu %7.3f s  wc -l %6.3f s  ratio %5.1f  "
+        "peak %7.1f MB  exit %d\n",
+        name, run.seconds, lines.seconds, run.seconds / lines.seconds, run.cpuSeconds,
+        lines.cpuSeconds, run.cpuSeconds / std::max(lines.cpuSeconds, 1e-3), run.peakMegabytes,
+        run.status);
 }
 
 }  // namespace

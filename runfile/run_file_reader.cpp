@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "cp1250.h"
@@ -19,13 +20,22 @@ namespace runfile {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 64 * 1024;
+// Room for the longest line kept with its CR and LF, and a block read ahead behind it.
+constexpr std::size_t kBlockSize = 1024 * 1024;
+constexpr std::size_t kBufferSize = kMaxLineLength + 2 + kBlockSize;
 
+// Eight bytes at a time: most lines are ASCII, and this is the only look at their bytes.
 bool IsAscii(std::string_view bytes) {
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    std::uint64_t seen = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        seen |= word;
     }
-    return true;
+    for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
+    return (seen & 0x8080808080808080ULL) == 0;
 }
 
 bool IsBlank(char c) {
@@ -59,14 +69,15 @@ OpenResult RunFileReader::Open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return OpenResult::CannotOpen;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        (file_ = ::fdopen(fd, "rb")) == nullptr) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return OpenResult::CannotOpen;
     }
+    fd_ = fd;
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     const RawLine header = ReadRawLine();
     if (header == RawLine::None) {
-        const bool failed = std::ferror(file_) != 0;
+        const bool failed = readFailed_;
         Close();
         return failed ? OpenResult::CannotOpen : OpenResult::Empty;
     }
@@ -76,7 +87,7 @@ OpenResult RunFileReader::Open(const std::string& path) {
     }
     const RawLine name = header == RawLine::Complete ? ReadRawLine() : RawLine::None;
     if (name != RawLine::None) {
-        DecodeRawLine(studentName_);
+        studentName_ = DecodedRawLine();
         nameWasCut_ = rawLineTooLong_;
     }
     endsInIncompleteLine_ = header == RawLine::Unterminated || name == RawLine::Unterminated;
@@ -84,20 +95,21 @@ OpenResult RunFileReader::Open(const std::string& path) {
 }
 
 void RunFileReader::Close() {
-    chunk_.clear();
-    chunkPos_ = 0;
+    begin_ = end_ = 0;
+    readFailed_ = false;
+    rawLine_ = {};
     overlongLines_ = 0;
     endsInIncompleteLine_ = false;
-    if (file_ == nullptr) return;
-    std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void RunFileReader::Rewind() {
-    if (file_ == nullptr) return;
-    std::rewind(file_);
-    chunk_.clear();
-    chunkPos_ = 0;
+    if (fd_ < 0) return;
+    ::lseek(fd_, 0, SEEK_SET);
+    begin_ = end_ = 0;
+    readFailed_ = false;
     overlongLines_ = 0;
     endsInIncompleteLine_ = false;
     for (int line = 0; line < 2; ++line) {  // the header and the name line
@@ -108,62 +120,91 @@ void RunFileReader::Rewind() {
     }
 }
 
-// Reads one line of raw bytes, any bytes including NUL, without its line end (LF or CR LF).
-// Keeps at most kMaxLineLength bytes of it; a longer line sets rawLineTooLong_ and keeps its
-// first kMaxLineLength bytes. Unterminated: the file ends inside the line.
-RunFileReader::RawLine RunFileReader::ReadRawLine() {
-    rawLine_.clear();
-    rawLineTooLong_ = false;
-    // One byte over the cap is kept, so that the CR of a CR LF line end fits.
-    constexpr std::size_t kKept = kMaxLineLength + 1;
-    std::size_t length = 0;  // bytes of the line so far, kept or not
-    bool endsInCr = false;
-    RawLine result = RawLine::None;
+bool RunFileReader::Fill() {
+    if (begin_ > 0) {  // the line begun moves to the start
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    return ReadMore();
+}
+
+bool RunFileReader::ReadMore() {
     for (;;) {
-        if (chunkPos_ == chunk_.size()) {
-            chunk_.resize(kChunkSize);
-            chunk_.resize(std::fread(chunk_.data(), 1, kChunkSize, file_));
-            chunkPos_ = 0;
-            if (chunk_.empty()) break;
+        const ssize_t got = ::read(fd_, buffer_.get() + end_, kBufferSize - end_);
+        if (got > 0) {
+            end_ += static_cast<std::size_t>(got);
+            return true;
         }
-        result = RawLine::Unterminated;
-        const char* begin = chunk_.data() + chunkPos_;
-        const std::size_t available = chunk_.size() - chunkPos_;
-        const void* newline = std::memchr(begin, '\n', available);
-        const std::size_t take =
-            newline == nullptr
-                ? available
-                : static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
-        if (rawLine_.size() < kKept)
-            rawLine_.append(begin, std::min(take, kKept - rawLine_.size()));
-        if (take > 0) endsInCr = begin[take - 1] == '\r';
-        length += take;
-        chunkPos_ += take;
-        if (newline != nullptr) {
-            ++chunkPos_;
-            result = RawLine::Complete;
+        if (got < 0 && errno == EINTR) continue;
+        readFailed_ = readFailed_ || got < 0;
+        return false;
+    }
+}
+
+// Reads one line of raw bytes, any bytes including NUL, into rawLine_ without its line end (LF
+// or CR LF). Keeps at most kMaxLineLength bytes of it; a longer line sets rawLineTooLong_ and
+// keeps its first kMaxLineLength bytes. Unterminated: the file ends inside the line.
+RunFileReader::RawLine RunFileReader::ReadRawLine() {
+    rawLine_ = {};
+    rawLineTooLong_ = false;
+    std::size_t scanned = 0;  // bytes of the line known to hold no line feed
+    RawLine result = RawLine::Complete;
+    std::size_t length = 0;
+    for (;;) {
+        const char* const line = buffer_.get() + begin_;
+        const std::size_t available = end_ - begin_;
+        if (const void* feed = std::memchr(line + scanned, '\n', available - scanned)) {
+            length = static_cast<std::size_t>(static_cast<const char*>(feed) - line);
+            break;
+        }
+        scanned = available;
+        // Longer than any line kept even without a CR before its line end.
+        if (available >= kMaxLineLength + 2) return PassOverLongLine();
+        if (!Fill()) {
+            if (end_ == begin_) return RawLine::None;
+            length = end_ - begin_;
+            result = RawLine::Unterminated;
             break;
         }
     }
-    if (length - (endsInCr ? 1 : 0) > kMaxLineLength) {
+    const char* const line = buffer_.get() + begin_;
+    begin_ = std::min(begin_ + length + 1, end_);
+    if (length > 0 && line[length - 1] == '\r') --length;
+    if (length > kMaxLineLength) {
         rawLineTooLong_ = true;
-        rawLine_.resize(kMaxLineLength);
-    } else if (endsInCr) {
-        rawLine_.pop_back();
+        length = kMaxLineLength;
     }
+    rawLine_ = std::string_view(line, length);
     return result;
 }
 
-void RunFileReader::DecodeRawLine(std::string& line) const {
-    if (IsAscii(rawLine_)) {
-        line.assign(rawLine_);  // reuses the caller's buffer
-    } else {
-        line = Cp1250ToUtf8(rawLine_);
+// The line at begin_ fills the buffer without a line feed: keeps its first kMaxLineLength
+// bytes at the start of the buffer and reads on behind them, without keeping, to its end.
+RunFileReader::RawLine RunFileReader::PassOverLongLine() {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, kMaxLineLength);
+    rawLineTooLong_ = true;
+    rawLine_ = std::string_view(buffer_.get(), kMaxLineLength);
+    begin_ = end_ = kMaxLineLength;
+    for (;;) {
+        if (!ReadMore()) return RawLine::Unterminated;
+        const char* const from = buffer_.get() + begin_;
+        if (const void* feed = std::memchr(from, '\n', end_ - begin_)) {
+            begin_ = static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.get()) + 1;
+            return RawLine::Complete;
+        }
+        end_ = begin_;  // passed over
     }
 }
 
-bool RunFileReader::NextLine(std::string& line) {
-    if (file_ == nullptr) return false;
+std::string_view RunFileReader::DecodedRawLine() {
+    if (IsAscii(rawLine_)) return rawLine_;
+    decoded_ = Cp1250ToUtf8(rawLine_);
+    return decoded_;
+}
+
+bool RunFileReader::NextLine(std::string_view& line) {
+    if (fd_ < 0) return false;
     for (;;) {
         const RawLine read = ReadRawLine();
         if (read == RawLine::None) return false;
@@ -173,9 +214,16 @@ bool RunFileReader::NextLine(std::string& line) {
             return false;
         }
         if (rawLineTooLong_) continue;
-        DecodeRawLine(line);
+        line = DecodedRawLine();
         return true;
     }
+}
+
+bool RunFileReader::NextLine(std::string& line) {
+    std::string_view view;
+    if (!NextLine(view)) return false;
+    line.assign(view);
+    return true;
 }
 
 bool HasTag(std::string_view line, std::string_view readerTag) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a run file: the evaluator's loader, curve and log readers.
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +24,7 @@ class RunFileReader {
     // Opens, checks the whole first line against the header (exact, case-sensitive) and reads
     // the name line; either may lack its line end. The file stays open on Ok only.
     OpenResult Open(const std::string& path);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
     void Close();
 
     // The name line in UTF-8; a name line longer than kMaxLineLength is cut to it.
@@ -38,6 +38,9 @@ class RunFileReader {
     // kMaxLineLength are passed over, and a last line without a line end (an interrupted
     // write) is not returned: both are counted below instead.
     bool NextLine(std::string& line);
+    // The same line as a view into the reader's own buffer, valid until the next call: an ASCII
+    // line is not copied at all.
+    bool NextLine(std::string_view& line);
 
     // What the reading since the last Rewind (or Open) has passed over.
     int OverlongLines() const { return overlongLines_; }
@@ -46,18 +49,27 @@ class RunFileReader {
   private:
     enum class RawLine { Complete, Unterminated, None };
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::string studentName_;
     bool nameWasCut_ = false;
-    std::string rawLine_;  // bytes of the line being read, reused from line to line
+    // Bytes read ahead from the file: [begin_, end_) is not yet split into lines. A line is
+    // handed out in place; only a line that reaches the end of the buffer moves to its start.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0, end_ = 0;
+    bool readFailed_ = false;
+    std::string_view rawLine_;  // the line just read, in buffer_
     bool rawLineTooLong_ = false;
-    std::string chunk_;  // bytes read ahead from the file
-    std::size_t chunkPos_ = 0;
+    std::string decoded_;  // a line with bytes above 0x7F in UTF-8
     int overlongLines_ = 0;
     bool endsInIncompleteLine_ = false;
 
     RawLine ReadRawLine();
-    void DecodeRawLine(std::string& line) const;
+    // Moves the line begun to the start of the buffer, then ReadMore.
+    bool Fill();
+    // Appends what the file holds next behind end_; false at its end or on an error.
+    bool ReadMore();
+    RawLine PassOverLongLine();
+    std::string_view DecodedRawLine();
 };
 
 // True when the line starts with the tag (reader form, e.g. "&Co&") over exactly its length.

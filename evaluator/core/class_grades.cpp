@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "loaded_run.h"
 #include "log_table.h"
+#include "run_summary.h"
 
 namespace evalcore {
 
@@ -105,7 +106,8 @@ GradedFile GradeFile(const std::string& path) {
         CatalogueTextInEveryLanguage(kShutdownMessage);
     GradedFile graded{path, {}, {}, {}};
     LoadedRun run;
-    const LoadOutcome outcome = run.Load(path, CharacterCount);
+    // Only the points the summary reads: a tenth of the memory and of the conversions.
+    const LoadOutcome outcome = run.Load(path, CharacterCount, SummaryQuantities());
     if (!outcome.ok) {
         graded.refused =
             RefusedFile{VisibleText(path), VisibleText(RefusalReason(path, outcome.messageText))};

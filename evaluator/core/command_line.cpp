@@ -32,8 +32,9 @@ int CharacterCount(std::string_view utf8Text) {
 }
 
 // Loads path; writes a refusal, or what the loader found damaged, to err. False on a refusal.
-bool LoadOrReport(LoadedRun& run, const std::string& path, std::ostream& err) {
-    const LoadOutcome outcome = run.Load(path, CharacterCount);
+bool LoadOrReport(LoadedRun& run, const std::string& path, std::ostream& err,
+                  const QuantitySet& kept = AllQuantities()) {
+    const LoadOutcome outcome = run.Load(path, CharacterCount, kept);
     if (!outcome.ok) err << outcome.messageText << '\n';
     if (!outcome.noteText.empty()) err << outcome.noteText << '\n';
     return outcome.ok;
@@ -392,10 +393,13 @@ int WriteCurvePicture(const CommandLine& command, std::ostream& err) {
         RefuseOutputOverInput(command.compareFile, command.outPath, err)) {
         return 2;
     }
+    // The points of the one quantity drawn.
+    QuantitySet kept;
+    kept.set(static_cast<std::size_t>(RunTable::QuantityIndex(quantity->tag)));
     LoadedRun run;
-    if (!LoadOrReport(run, command.file, err)) return 2;
+    if (!LoadOrReport(run, command.file, err, kept)) return 2;
     LoadedRun comparison;
-    if (!command.compareFile.empty() && !LoadOrReport(comparison, command.compareFile, err)) {
+    if (!command.compareFile.empty() && !LoadOrReport(comparison, command.compareFile, err, kept)) {
         return 2;
     }
     CurveChart chart;

@@ -21,6 +21,9 @@ using chart::NearestPixel;
 using chart::TextOut;
 using chart::TruncToPixel;
 
+// Room left between the figures' box and the picture's edge, in pixels.
+constexpr int kBoxMargin = 2;
+
 // The curve of a second run to compare with: dark green.
 const QColor kComparisonColour(0, 100, 0);
 
@@ -144,11 +147,15 @@ std::pair<double, double> CurveChart::ZoomAxes() {
 void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
     size = size.expandedTo(QSize(1, 1));
     if (image.size() != size) image = QImage(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    Paint(painter, size, chartFont);
+}
+
+void CurveChart::Paint(QPainter& painter, QSize size, const QFont& chartFont, Axes axes) {
+    size = size.expandedTo(QSize(1, 1));
     bitmapWidth_ = size.width();
     bitmapHeight_ = size.height();
-    image.fill(Qt::white);
-
-    QPainter painter(&image);
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     plot_.timeScale = 0;
     if (PointCount() <= 0) {
         painter.setPen(Qt::black);
@@ -159,7 +166,7 @@ void CurveChart::DrawCurve(QImage& image, QSize size, const QFont& chartFont) {
     double labelMin = valueMin_, labelMax = valueMax_;
     if (span_) {
         std::tie(labelMin, labelMax) = ZoomAxes();
-    } else {
+    } else if (axes == Axes::Rescaled) {
         NiceScale(timeAxis_);
         NiceScale(valueAxis_);
     }
@@ -310,11 +317,24 @@ void CurveChart::DrawCursors(QPainter& painter, const CurveCursors& cursors) con
         pinned_ = {cursors.a, cursors.b, run_.Table(),
                    PinnedCursorLines(cursors, run_, decimals_, unit_)};
     }
-    const std::vector<std::string>& pinned = pinned_.lines;
-    if (!pinned.empty()) {
-        textBox(plot_.left + 4,
-                plot_.bottom - 2 - metrics.height() * static_cast<int>(pinned.size()) - 2, pinned,
-                false);
+    pinnedBox_ = {};
+    if (!pinned_.lines.empty()) {
+        // In a small window the figures go on over more lines, and the box stays inside the
+        // picture: from the plot's left edge when there is room, from the picture's otherwise.
+        const auto width = [&metrics](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        };
+        const std::vector<std::string> pinned =
+            LinesWithin(pinned_.lines, bitmapWidth_ - 2 * kBoxMargin - 6, width);
+        int boxWidth = 0;
+        for (const std::string& line : pinned) boxWidth = std::max(boxWidth, width(line));
+        boxWidth += 6;
+        const int boxHeight = metrics.height() * static_cast<int>(pinned.size()) + 2;
+        const int x = std::max(0, std::min(plot_.left + 4, bitmapWidth_ - kBoxMargin - boxWidth));
+        const int y = std::max(0, plot_.bottom - 2 - boxHeight);
+        textBox(x, y, pinned, false);
+        pinnedBox_ = QRect(x, y, boxWidth, boxHeight);
     }
     painter.restore();
 }

@@ -4,6 +4,7 @@
 // table, the two axis scales and the drawing of the picture a curve window shows.
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -36,6 +37,12 @@ class CurveChart {
     // both axes in place, so a second draw may choose a larger step. A curve of more points than
     // twice the plot's width is drawn from four points a pixel column (TracePolylines).
     void DrawCurve(QImage& image, QSize size, const QFont& chartFont);
+    // The same drawing through any painter (a printer's: lines and text stay vector drawing),
+    // over the rectangle from (0, 0) to size in the painter's coordinates. AsDrawn keeps the
+    // axes of the last draw (a printout shows what the window shows); a zoomed span is scaled
+    // afresh either way, as it always is.
+    enum class Axes { Rescaled, AsDrawn };
+    void Paint(QPainter& painter, QSize size, const QFont& chartFont, Axes axes = Axes::Rescaled);
 
     const std::string& Title() const { return title_; }
     const std::string& CurveTag() const { return curveTag_; }
@@ -84,6 +91,8 @@ class CurveChart {
     // across the plot for each, a label at the hover line with the time and the value of the
     // nearest point, and the figures of the pinned ones (PinnedCursorLines).
     void DrawCursors(QPainter& painter, const CurveCursors& cursors) const;
+    // Where the last DrawCursors put the figures of the pinned cursors; empty without them.
+    QRect PinnedBox() const { return pinnedBox_; }
 
     // Geometry of the last draw, in pixels.
     int PlotLeft() const { return plot_.left; }
@@ -127,6 +136,7 @@ class CurveChart {
         std::vector<std::string> lines;
     };
     mutable PinnedLines pinned_;  // PinnedCursorLines of the last DrawCursors
+    mutable QRect pinnedBox_;
 };
 
 // The drawing pieces of the chart library, by the names the evaluator has always used.

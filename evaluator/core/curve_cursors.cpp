@@ -62,4 +62,30 @@ std::vector<std::string> PinnedCursorLines(const CurveCursors& cursors, const Cu
     return lines;
 }
 
+std::vector<std::string> LinesWithin(const std::vector<std::string>& lines, int width,
+                                     const std::function<int(std::string_view)>& textWidth) {
+    constexpr std::string_view kSeparator = "   ";
+    std::vector<std::string> fitted;
+    for (const std::string& line : lines) {
+        std::string current;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = line.find(kSeparator, start);
+            const std::string part = line.substr(start, end - start);
+            const std::string joined =
+                current.empty() ? part : current + std::string(kSeparator) + part;
+            if (!current.empty() && textWidth(joined) > width) {
+                fitted.push_back(std::move(current));
+                current = part;
+            } else {
+                current = joined;
+            }
+            if (end == std::string::npos) break;
+            start = end + kSeparator.size();
+        }
+        fitted.push_back(std::move(current));
+    }
+    return fitted;
+}
+
 }  // namespace evalcore

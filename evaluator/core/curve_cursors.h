@@ -2,8 +2,10 @@
 #pragma once
 // The time cursors that all curve windows share: the time under the mouse, and the times A and B
 // pinned by clicks; and the texts that read a curve at them.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "curve_series.h"
@@ -33,5 +35,10 @@ std::string CursorStatusText(const CurveCursors& cursors);
 // pinned cursors.
 std::vector<std::string> PinnedCursorLines(const CurveCursors& cursors, const CurveSeries& series,
                                            int decimals, const std::string& unit);
+
+// The lines, each broken at its "   " separators into as few lines as keep within width
+// (textWidth measures a text in the same units); a part wider than width alone stays whole.
+std::vector<std::string> LinesWithin(const std::vector<std::string>& lines, int width,
+                                     const std::function<int(std::string_view)>& textWidth);
 
 }  // namespace evalcore

@@ -51,7 +51,8 @@ std::pair<std::string, std::string> CentreShorterLine(std::string first, std::st
     return {std::move(first), std::move(second)};
 }
 
-LoadOutcome LoadedRun::Load(const std::string& path, const TextWidthFunction& textWidth) {
+LoadOutcome LoadedRun::Load(const std::string& path, const TextWidthFunction& textWidth,
+                            const QuantitySet& kept) {
     table_.reset();
     fileName_ = path;
     runfile::RunFileReader reader;
@@ -68,7 +69,7 @@ LoadOutcome LoadedRun::Load(const std::string& path, const TextWidthFunction& te
             return Refuse(path + "\n" + CatalogueText(281));
     }
     studentName_ = reader.StudentName();
-    table_ = std::make_shared<const RunTable>(RunTable::Read(reader));
+    table_ = std::make_shared<const RunTable>(RunTable::Read(reader, kept));
     loaded_ = true;
     return LoadOutcome{true, {}, {}, DamageNote(path, reader)};
 }

@@ -33,10 +33,12 @@ std::string LoadNoteCaption();
 
 class LoadedRun {
   public:
-    // Opens and checks the file. On success the file is read once to its end into the table and
-    // closed; on a refusal the loaded flag and the file name are cleared, the table is let go
-    // and the refusal texts returned.
-    LoadOutcome Load(const std::string& path, const TextWidthFunction& textWidth);
+    // Opens and checks the file. On success the file is read once to its end into the table
+    // (with the points of the kept quantities, RunTable::Read) and closed; on a refusal the
+    // loaded flag and the file name are cleared, the table is let go and the refusal texts
+    // returned.
+    LoadOutcome Load(const std::string& path, const TextWidthFunction& textWidth,
+                     const QuantitySet& kept = AllQuantities());
 
     bool IsLoaded() const { return loaded_; }
     const std::string& FileName() const { return fileName_; }

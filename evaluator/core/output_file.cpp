@@ -40,15 +40,27 @@ int CheckedStreamBuf::sync() {
     return -1;
 }
 
-DeviceStreamBuf::int_type DeviceStreamBuf::overflow(int_type c) {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    const char byte = traits_type::to_char_type(c);
-    return device_.write(&byte, 1) == 1 ? c : traits_type::eof();
+DeviceStreamBuf::DeviceStreamBuf(QIODevice& device) : device_(device), buffer_(kBlockSize) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-std::streamsize DeviceStreamBuf::xsputn(const char* text, std::streamsize count) {
-    const qint64 written = device_.write(text, count);
-    return written < 0 ? 0 : static_cast<std::streamsize>(written);
+bool DeviceStreamBuf::Drain() {
+    const std::ptrdiff_t count = pptr() - pbase();
+    const bool written = count == 0 || device_.write(pbase(), count) == count;
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return written;
+}
+
+DeviceStreamBuf::int_type DeviceStreamBuf::overflow(int_type c) {
+    if (!Drain()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+}
+
+int DeviceStreamBuf::sync() {
+    return Drain() ? 0 : -1;
 }
 
 std::string WriteOutputFile(const std::string& path,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace evalcore {
 
@@ -28,17 +29,23 @@ class CheckedStreamBuf : public std::streambuf {
     std::string error_;
 };
 
-// A stream buffer writing to a QIODevice; a short write fails the stream.
+// A stream buffer writing to a QIODevice in blocks of kBlockSize; a short write fails the
+// stream. What is still buffered reaches the device on flush (sync), not on destruction.
 class DeviceStreamBuf : public std::streambuf {
   public:
-    explicit DeviceStreamBuf(QIODevice& device) : device_(device) {}
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    explicit DeviceStreamBuf(QIODevice& device);
 
   protected:
     int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
 
   private:
+    // Writes the buffered bytes; false when the device took fewer.
+    bool Drain();
+
     QIODevice& device_;
+    std::vector<char> buffer_;
 };
 
 // Writes path through write(device), which returns false when it could not write everything.

@@ -81,15 +81,23 @@ std::vector<PrintedPage> TablePrintout(const std::string& filenameCaption,
                                        const std::string& heading,
                                        const std::vector<std::pair<std::string, std::string>>& rows,
                                        int lineHeight, QSize pageSize,
-                                       const PrintTextWidth& textWidth) {
+                                       const PrintTextWidth& textWidth, const PageFrame& frame) {
     constexpr int kMargin = 10;
     constexpr int kSecondColumn = 280;
     lineHeight = std::max(lineHeight, 1);
     const int right = std::max(pageSize.width() - kMargin, kSecondColumn + 1);
     const int firstColumnWidth = kSecondColumn - kMargin - lineHeight / 2;
+    // Rows end above the page number's line.
+    const int bottom = pageSize.height() - (frame.pageNumbers ? lineHeight : 0);
+    std::size_t end = rows.size();
+    while (end > 0 && rows[end - 1].first.empty() && rows[end - 1].second.empty()) --end;
+    const std::size_t headingRows = std::min(frame.headingRows, end);
 
     std::vector<PrintedPage> pages(1);
     int y = kMargin;
+    int top = kMargin;         // where the rows of the current page start
+    bool placingHead = false;  // the repeated lines never start a page of their own
+    std::function<void()> newPage;
     // One row of the printout: its cells, each as its lines, at their x. The row goes to a new
     // page when it does not fit below the last one but does fit on a page; a row taller than a
     // page is continued on the next.
@@ -97,16 +105,9 @@ std::vector<PrintedPage> TablePrintout(const std::string& filenameCaption,
         std::size_t count = 0;
         for (const auto& cell : cells) count = std::max(count, cell.second.size());
         const int height = static_cast<int>(count) * lineHeight;
-        if (y > kMargin && y + height > pageSize.height() &&
-            kMargin + height <= pageSize.height()) {
-            pages.emplace_back();
-            y = kMargin;
-        }
+        if (y > top && y + height > bottom && top + height <= bottom) newPage();
         for (std::size_t line = 0; line < count; ++line) {
-            if (y > kMargin && y + lineHeight > pageSize.height()) {
-                pages.emplace_back();
-                y = kMargin;
-            }
+            if (y > top && y + lineHeight > bottom) newPage();
             for (const auto& [x, lines] : cells) {
                 if (line < lines.size() && !lines[line].empty()) {
                     pages.back().push_back({{x, y}, lines[line]});
@@ -115,14 +116,34 @@ std::vector<PrintedPage> TablePrintout(const std::string& filenameCaption,
             y += lineHeight;
         }
     };
-
-    placeRow({{kMargin, WrapText(filenameCaption, right - kMargin, textWidth)}});
-    placeRow({{kMargin, WrapText(heading, right - kMargin, textWidth)}});
-    std::size_t end = rows.size();
-    while (end > 0 && rows[end - 1].first.empty() && rows[end - 1].second.empty()) --end;
-    for (std::size_t i = 0; i < end; ++i) {
+    const auto placeTableRow = [&](std::size_t i) {
         placeRow({{kMargin, WrapText(rows[i].first, firstColumnWidth, textWidth)},
                   {kSecondColumn, WrapText(rows[i].second, right - kSecondColumn, textWidth)}});
+    };
+    const auto placeHead = [&] {
+        placingHead = true;
+        placeRow({{kMargin, WrapText(filenameCaption, right - kMargin, textWidth)}});
+        placeRow({{kMargin, WrapText(heading, right - kMargin, textWidth)}});
+        for (std::size_t i = 0; i < headingRows; ++i) placeTableRow(i);
+        placingHead = false;
+    };
+    newPage = [&] {
+        pages.emplace_back();
+        y = top = kMargin;
+        if (frame.headingRows == 0 || placingHead) return;
+        placeHead();
+        top = y;
+    };
+
+    placeHead();
+    if (frame.headingRows > 0) top = y;
+    for (std::size_t i = headingRows; i < end; ++i) placeTableRow(i);
+    if (frame.pageNumbers) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            std::string number = std::to_string(i + 1) + " / " + std::to_string(pages.size());
+            const int width = textWidth(number);
+            pages[i].push_back({{right - width, bottom}, std::move(number)});
+        }
     }
     return pages;
 }

@@ -32,14 +32,25 @@ using PrintTextWidth = std::function<int(std::string_view utf8Text)>;
 std::vector<std::string> WrapText(std::string_view text, int width,
                                   const PrintTextWidth& textWidth);
 
+// What every page of a table printout shows besides its rows.
+struct PageFrame {
+    // Every page starts with the file name caption, the heading line and this many first rows
+    // of the table (its column headings); 0: only the first page has the captions.
+    std::size_t headingRows = 0;
+    // "1 / 3" at the bottom right of each page, one line below the last row's room.
+    bool pageNumbers = false;
+};
+
 // The table printout on pages of pageSize: the file name caption and the heading line, then
 // column 0 at x = 10 and column 1 at x = 280 of each row, one line height apart. A cell wider
 // than its column goes on over further lines; a row that does not fit on the page starts the
-// next one at its top. Empty rows take their line, except at the end of the table.
+// next one at its top (below the page frame's repeated lines). Empty rows take their line,
+// except at the end of the table.
 std::vector<PrintedPage> TablePrintout(const std::string& filenameCaption,
                                        const std::string& heading,
                                        const std::vector<std::pair<std::string, std::string>>& rows,
                                        int lineHeight, QSize pageSize,
-                                       const PrintTextWidth& textWidth);
+                                       const PrintTextWidth& textWidth,
+                                       const PageFrame& frame = {});
 
 }  // namespace evalcore

@@ -78,6 +78,13 @@ void OutlineThermalPower(const RunTable& table, const RunOf& runOf, std::vector<
 
 }  // namespace
 
+QuantitySet SummaryQuantities() {
+    QuantitySet quantities;
+    for (const std::string_view tag : {"&WW&", "&T2&", "&EL&", "&GWS&"})
+        quantities.set(static_cast<std::size_t>(Quantity(tag)));
+    return quantities;
+}
+
 std::vector<RunSummary> SummariseRuns(const RunTable& table, const std::string& fileName,
                                       const std::vector<std::string>& shutdownTexts) {
     const std::vector<int> starts = RunStartRecords(table);

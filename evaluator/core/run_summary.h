@@ -70,6 +70,9 @@ struct RunSummary {
 // time of the record before it (a new Start of the console begins again at 0 days 0 hours).
 std::vector<int> RunStartRecords(const RunTable& table);
 
+// The quantities SummariseRuns reads points of: a table read with only these summarises alike.
+QuantitySet SummaryQuantities();
+
 // One summary per run of the table (RunStartRecords), in file order; a file without tick
 // records gives one empty run. Messages, score lines and values belong to
 // the run of the last record before them. shutdownTexts are the emergency shutdown message in

@@ -214,7 +214,7 @@ std::size_t SpreadHours(const std::vector<double>& recordHours, std::vector<doub
 // is taken over by the next one.
 class RunTable::Builder {
   public:
-    explicit Builder(RunTable& table) : table_(table) {}
+    Builder(RunTable& table, const QuantitySet& kept) : table_(table), kept_(kept) {}
 
     void Line(std::string_view line) {
         // The value lines of a record come in table order: the next one is tried first.
@@ -312,6 +312,15 @@ class RunTable::Builder {
 
     void ValueLine(std::string_view line, int quantity) {
         const ValueTag& tag = kTags[quantity];
+        if (!kept_[quantity]) {
+            // No point is kept: the value counts only for the record it would start or fill,
+            // and only while no value has done so.
+            expected_ = quantity + 1;
+            if (inRecord_ ? hasValues_ : table_.hasLeadRecord_) return;
+            const std::string_view text = TrimmedValueText(line, tag.name.size());
+            if (PlainFixedValue(text, tag.decimals) || runfile::ParseReal(text)) ValueRecord();
+            return;
+        }
         const std::string_view text = TrimmedValueText(line, tag.name.size());
         bool plain = true;
         auto value = PlainFixedValue(text, tag.decimals);
@@ -320,15 +329,7 @@ class RunTable::Builder {
             value = runfile::ParseReal(text);
             if (!value) return;
         }
-        if (inRecord_) {
-            hasValues_ = true;
-        } else if (!table_.hasLeadRecord_) {
-            table_.hasLeadRecord_ = true;
-            table_.recordHours_.push_back(kNoHours);
-            table_.recordTime_.push_back(0);
-            table_.recordDemand_.push_back(kNoDemand);
-        }
-        const auto record = static_cast<std::uint32_t>(table_.recordHours_.size() - 1);
+        const std::uint32_t record = ValueRecord();
         Column& column = table_.columns_[quantity];
         const auto point = static_cast<std::uint32_t>(column.values.size());
         column.values.push_back(*value);
@@ -341,6 +342,20 @@ class RunTable::Builder {
         }
         if (!plain) column.unusualTexts.emplace_back(point, std::string(text));
         expected_ = quantity + 1;
+    }
+
+    // The record a value that converts belongs to: the current one, or the lead record before
+    // any.
+    std::uint32_t ValueRecord() {
+        if (inRecord_) {
+            hasValues_ = true;
+        } else if (!table_.hasLeadRecord_) {
+            table_.hasLeadRecord_ = true;
+            table_.recordHours_.push_back(kNoHours);
+            table_.recordTime_.push_back(0);
+            table_.recordDemand_.push_back(kNoDemand);
+        }
+        return static_cast<std::uint32_t>(table_.recordHours_.size() - 1);
     }
 
     struct ValueTag {
@@ -357,6 +372,7 @@ class RunTable::Builder {
     }();
 
     RunTable& table_;
+    const QuantitySet kept_;
     int expected_ = 0;  // quantity of the value line likely to come next
     bool inRecord_ = false;
     bool hasTimeLine_ = false;
@@ -365,11 +381,11 @@ class RunTable::Builder {
     std::optional<runfile::TickTime> pendingTime_;
 };
 
-RunTable RunTable::Read(runfile::RunFileReader& reader) {
+RunTable RunTable::Read(runfile::RunFileReader& reader, const QuantitySet& kept) {
     RunTable table;
     table.operatorName_ = reader.StudentName();
-    Builder builder(table);
-    std::string line;
+    Builder builder(table, kept);
+    std::string_view line;
     while (reader.NextLine(line)) builder.Line(line);
     builder.Finish();
     return table;

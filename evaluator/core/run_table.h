@@ -1,19 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A loaded run file in memory: every value of the 28 quantities with its time, the tick records
-// they belong to, the operator messages and the score lines, read in one pass over the file.
+// A loaded run file in memory: every value of the recorded quantities with its time, the tick
+// records they belong to, the operator messages and the score lines, read in one pass over the
+// file.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "readout_table.h"
 #include "run_file_reader.h"
 
 namespace evalcore {
 
-inline constexpr int kQuantityCount = 28;  // the value lines of a tick record
+// The value lines of a tick record.
+inline constexpr int kQuantityCount = static_cast<int>(runfile::kReadouts.size());
+
+// Quantities by index in record order: which of them a reading keeps the points of.
+using QuantitySet = std::bitset<kQuantityCount>;
+inline QuantitySet AllQuantities() {
+    return QuantitySet().set();
+}
 
 // First five characters of the lines the score section lists: the 14 penalty counters in
 // counter order, then the score and the energy.
@@ -45,8 +55,10 @@ struct ObjectiveLine {
 class RunTable {
   public:
     // Takes the reader's name line and reads the records from its current line (just after the
-    // name line) to the end. The reader's counts then tell what it passed over.
-    static RunTable Read(runfile::RunFileReader& reader);
+    // name line) to the end. The reader's counts then tell what it passed over. Only the points
+    // of the kept quantities are held (the others have none); records, times, messages and
+    // score lines are the same whatever is kept.
+    static RunTable Read(runfile::RunFileReader& reader, const QuantitySet& kept = AllQuantities());
 
     // Index of the value tag (reader form "&Co&"), -1 for none.
     static int QuantityIndex(std::string_view readerTag);

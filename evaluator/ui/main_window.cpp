@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
+#include <array>
 #include <utility>
 
 #include "catalogue.h"
@@ -29,9 +30,12 @@
 #include "log_window.h"
 #include "printing.h"
 #include "quantity_table.h"
+#include "run_table.h"
 #include "ui_atomeval_main_window.h"
 
 namespace {
+
+constexpr int kMoreMenuTitle = 1355;
 
 QString Text(int n) {
     return QString::fromStdString(CatalogueText(n));
@@ -83,15 +87,19 @@ TForm1::TForm1(MessageBoxes boxes, QWidget* parent, const QString& settingsFile)
     connect(curveLink_, &CurveLink::cursorsChanged, this, [this] {
         statusBar()->showMessage(Qs(evalcore::CursorStatusText(curveLink_->Cursors())));
     });
+    // Comparing, grading and the language share one menu, so that the bar fits 1000 pixels.
     gradeItem_ = new QAction(this);
     gradeItem_->setObjectName(QStringLiteral("Osztalyertekelese1"));
-    menuBar()->insertAction(ui_->Nyomtats1->menuAction(), gradeItem_);
-    FindQuantityItems();
+    ui_->Tovabbiak1->addAction(gradeItem_);
+    AddQuantityItems();
     ConnectMenus();
-    AddLanguageMenu(*menuBar(), ui_->Vge1, settingsFile,
-                    [this](const QString& caption, const QString& text) {
-                        boxes_.inform(this, text, caption);
-                    });
+    QMenu* language = AddLanguageMenu(*menuBar(), ui_->Vge1, settingsFile,
+                                      [this](const QString& caption, const QString& text) {
+                                          boxes_.inform(this, text, caption);
+                                      });
+    menuBar()->removeAction(language->menuAction());
+    ui_->Tovabbiak1->addSeparator();
+    ui_->Tovabbiak1->addMenu(language);
     logWindow_ = new TMessageDlg(
         TMessageDlg::Frame{&run_, [this] { return run_.FilenameCaption(); },
                            [this] { return Printer(); },
@@ -111,9 +119,17 @@ QMdiArea* TForm1::MdiArea() const {
     return ui_->MdiArea;
 }
 
-void TForm1::FindQuantityItems() {
-    for (std::size_t i = 0; i < evalcore::kQuantities.size(); ++i) {
-        quantityItems_[i] = findChild<QAction*>(Qs(std::string(evalcore::kQuantities[i].itemName)));
+void TForm1::AddQuantityItems() {
+    static_assert(evalcore::kQuantities.size() == std::size_t{evalcore::kQuantityCount},
+                  "every readout has one menu item");
+    const std::array<QMenu*, 4> menus = {ui_->primerkor, ui_->Szekunderkr1, ui_->Tercierkr1,
+                                         ui_->Elektromosadatok1};
+    curveWindows_.resize(evalcore::kQuantities.size());
+    for (const evalcore::Quantity& quantity : evalcore::kQuantities) {
+        auto* item = new QAction(Qs(std::string(quantity.designCaption)), this);
+        item->setObjectName(Qs(std::string(quantity.itemName)));
+        menus.at(static_cast<std::size_t>(quantity.menu))->addAction(item);
+        quantityItems_.push_back(item);
     }
 }
 
@@ -208,6 +224,7 @@ void TForm1::SetMenuCaptions() {
     ui_->Osszehasonlitas1->setText(Text(772));
     ui_->Osszehasonlitasvege1->setText(Text(773));
     gradeItem_->setText(Text(920));
+    ui_->Tovabbiak1->setTitle(Text(kMoreMenuTitle));
     ui_->Nyomtats1->setTitle(Text(16));
     ui_->Ablakok1->setTitle(Text(54));
     ui_->Vge1->setText(Text(5));
@@ -226,7 +243,24 @@ void TForm1::SetMenuCaptions() {
 }
 
 void TForm1::SetFilenameCaption() {
-    ui_->Filename1->setText(LiteralItemText(Qs(run_.FilenameCaption())));
+    const QString caption = Qs(run_.FilenameCaption());
+    ui_->Filename1->setText(LiteralItemText(caption));
+    ui_->Filename1->setToolTip(caption);
+    // The last item of the bar: a long path is shortened in its middle to the room left, so
+    // that no item goes behind the bar's extension button.
+    const QMenuBar* bar = menuBar();
+    const QFontMetrics metrics = bar->fontMetrics();
+    const QRect item = bar->actionGeometry(ui_->Filename1);
+    const int right = bar->contentsRect().right();
+    if (item.isEmpty() || item.right() <= right) return;
+    const int padding = item.width() - metrics.horizontalAdvance(caption);
+    const int room = std::max(0, right - item.left() - padding);
+    ui_->Filename1->setText(LiteralItemText(metrics.elidedText(caption, Qt::ElideMiddle, room)));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SetFilenameCaption();
 }
 
 void TForm1::ShowMessage(const std::string& text, const std::string& caption) {
@@ -418,9 +452,7 @@ void TForm1::Betvlaszts1Click() {
 void TForm1::Nyomtat1Click() {
     QPrinter* printer = Printer();
     if (!ChoosePrintTarget(*printer)) return;
-    // Landscape whatever the printout before it (the log prints in portrait).
-    printer->setPageOrientation(QPageLayout::Landscape);
-    PrintPicture(*printer, ClientAreaPicture(MdiArea()));
+    PrintCurves(*printer, *MdiArea(), chartFont_);
 }
 
 void TForm1::Ikonokrendezse1Click() {

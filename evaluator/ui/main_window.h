@@ -6,8 +6,8 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "loaded_run.h"
 #include "message_boxes.h"
@@ -42,7 +42,7 @@ class TForm1 : public QMainWindow {
     // Loads path right after the window's first activation, so the activation's caption reset
     // does not take the student name away again at once.
     void LoadFileAtStart(const QString& path);
-    // Quantity item i of the 28: opens its curve window.
+    // Quantity item i, in menu order (evalcore::kQuantities): opens its curve window.
     TForm2* QuantityClick(int index);
     void Napl1Click();
     // "Összehasonlítás..." item: the open dialog, then LoadComparison.
@@ -96,9 +96,11 @@ class TForm1 : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void FindQuantityItems();
+    // One item per quantity of the readout table, each in its circuit's menu.
+    void AddQuantityItems();
     void ConnectMenus();
     void SetMenuCaptions();
     // The open dialog for run files with the given title; empty when cancelled.
@@ -122,12 +124,12 @@ class TForm1 : public QMainWindow {
     std::string lastPrintedFile_;  // where the previous printout went
     TMessageDlg* logWindow_ = nullptr;
     GradeWindow* gradeWindow_ = nullptr;
-    QAction* gradeItem_ = nullptr;  // "Osztály értékelése...", before the print menu
+    QAction* gradeItem_ = nullptr;  // "Osztály értékelése...", in the Tovabbiak1 menu
     bool activatedFromCommonDialog_ = false;
     QString fileAtStart_;
 
-    std::array<QAction*, 28> quantityItems_{};
+    std::vector<QAction*> quantityItems_;
     // The open curve window of each quantity; QObject, as it is still looked up while its
     // QMdiSubWindow part is already destroyed.
-    std::array<QPointer<QObject>, 28> curveWindows_{};
+    std::vector<QPointer<QObject>> curveWindows_;
 };

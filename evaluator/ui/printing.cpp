@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "catalogue.h"
+#include "curve_window.h"
 #include "print_layout.h"
 #include "print_target.h"
 
@@ -46,17 +48,36 @@ bool ChoosePrintTarget(QPrinter& printer, QWidget* parent, std::string& lastPrin
     return true;
 }
 
-QImage ClientAreaPicture(QMdiArea* area) {
-    return area->viewport()->grab().toImage();
-}
-
-void PrintPicture(QPrinter& printer, const QImage& picture) {
+void PrintCurves(QPrinter& printer, const QMdiArea& area, const QFont& chartFont) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    // In screen units for this printout, so that the fonts measure as they do in the windows and
+    // each chart is laid out as the operator sees it; the page scales it up.
+    const int resolution = printer.resolution();
+    printer.setResolution(evalcore::kPrintUnitsPerInch);
     QPainter painter;
-    if (!painter.begin(&printer)) return;
-    const QSize page(painter.device()->width(), painter.device()->height());
-    const QSize printed = evalcore::PrintedPictureSize(picture.size(), page);
-    if (!printed.isEmpty()) painter.drawImage(QRect(QPoint(0, 0), printed), picture);
-    painter.end();
+    if (painter.begin(&printer)) {
+        const QSize page(painter.device()->width(), painter.device()->height());
+        const QSize client = area.viewport()->size();
+        const QSize printed = evalcore::PrintedPictureSize(client, page);
+        if (!printed.isEmpty()) {
+            painter.scale(double(printed.width()) / client.width(),
+                          double(printed.height()) / client.height());
+            for (const QMdiSubWindow* child : area.subWindowList(QMdiArea::StackingOrder)) {
+                const auto* window = qobject_cast<const TForm2*>(child->widget());
+                if (window == nullptr || !child->isVisible() || child->isMinimized()) continue;
+                painter.save();
+                painter.translate(window->mapTo(area.viewport(), QPoint(0, 0)));
+                painter.setClipRect(QRect(QPoint(0, 0), window->size()));
+                evalcore::CurveChart chart = window->Chart();  // the window's own stays as drawn
+                chart.Paint(painter, window->size(), chartFont,
+                            evalcore::CurveChart::Axes::AsDrawn);
+                chart.DrawCursors(painter, window->Link()->Cursors());
+                painter.restore();
+            }
+        }
+        painter.end();
+    }
+    printer.setResolution(resolution);
 }
 
 void PrintTable(QPrinter& printer, const std::string& filenameCaption, const std::string& heading,
@@ -81,7 +102,8 @@ void PrintTable(QPrinter& printer, const std::string& filenameCaption, const std
         return static_cast<int>(std::ceil(metrics.horizontalAdvance(line) / perUnitX));
     };
     const auto pages =
-        evalcore::TablePrintout(filenameCaption, heading, rows, lineHeight, page, textWidth);
+        evalcore::TablePrintout(filenameCaption, heading, rows, lineHeight, page, textWidth,
+                                evalcore::PageFrame{.headingRows = 1, .pageNumbers = true});
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) printer.newPage();
         for (const evalcore::PrintedText& line : pages[i]) {

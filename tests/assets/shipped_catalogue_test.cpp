@@ -63,7 +63,7 @@ const std::vector<int> kTrendNumbers = {1100, 1101, 1102, 1103, 1104, 1105, 1106
 const std::vector<int> kResumeNumbers = {1250, 1251, 1252};
 
 // The evaluator at full scale: minutes, grading progress, number formats, printed tables.
-const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354};
+const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354, 1355};
 
 // The console's question before Start leaves a run, its save notice and the refusals while
 // the primary flow is starting.

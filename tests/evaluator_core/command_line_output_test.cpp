@@ -15,6 +15,7 @@
 
 #include "command_line.h"
 #include "output_file.h"
+#include "run_table.h"
 #include "test_support.h"
 
 namespace evalcore {
@@ -54,10 +55,11 @@ class OutputFolder : public ::testing::Test {
     fs::path folder_;
 };
 
-// One CSV row: the time, then the 28 cells with the given ones filled.
+// One CSV row: the time, then a cell per quantity with the given ones filled.
 std::string CsvRow(const std::string& time, const std::map<int, std::string>& cells) {
     std::string row = time;
-    for (int i = 0; i < 28; ++i) row += "," + (cells.count(i) ? cells.at(i) : std::string());
+    for (int i = 0; i < evalcore::kQuantityCount; ++i)
+        row += "," + (cells.count(i) ? cells.at(i) : std::string());
     return row + "\n";
 }
 

@@ -9,6 +9,7 @@
 
 #include "curve_chart.h"
 #include "loaded_run.h"
+#include "run_table.h"
 #include "test_support.h"
 
 namespace evalcore {
@@ -63,10 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--frobnicate"}, Mode::Error, "", "", "", kDefault},
         ParseCase{{"a.dat", "b.dat"}, Mode::Error, "", "", "", kDefault}));
 
-// One CSV row: the time, then the 28 cells with the given ones filled.
+// One CSV row: the time, then a cell per quantity with the given ones filled.
 std::string CsvRow(const std::string& time, const std::map<int, std::string>& cells) {
     std::string row = time;
-    for (int i = 0; i < 28; ++i) row += "," + (cells.count(i) ? cells.at(i) : std::string());
+    for (int i = 0; i < evalcore::kQuantityCount; ++i)
+        row += "," + (cells.count(i) ? cells.at(i) : std::string());
     return row + "\n";
 }
 

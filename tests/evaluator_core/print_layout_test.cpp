@@ -115,6 +115,56 @@ TEST(TablePrintout, RowThatDoesNotFitBelowMovesWholeToTheNextPage) {
     EXPECT_EQ(Pages(pages), want);
 }
 
+// Pages after the first had neither the file name, the operator, the column headings nor a
+// page number: a loose page could not be told apart from another run's log.
+TEST(TablePrintout, EveryPageRepeatsCaptionsAndColumnHeadingsAndIsNumbered) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Idő", "Üzenet"}, {"a", "egy"}, {"b", "kettő"}, {"c", "három négy öt hat"}, {"", ""}};
+    // Page 130 high: rows end at 110, the number stands on the line below; 590 - 5 * 7 = 555.
+    const auto pages = TablePrintout("F", "N", rows, 20, {600, 130}, SevenEach,
+                                     PageFrame{.headingRows = 1, .pageNumbers = true});
+    const std::vector<Placed> want = {
+        {{10, 10, "F"},
+         {10, 30, "N"},
+         {10, 50, "Idő"},
+         {280, 50, "Üzenet"},
+         {10, 70, "a"},
+         {280, 70, "egy"},
+         {10, 90, "b"},
+         {280, 90, "kettő"},
+         {555, 110, "1 / 2"}},
+        {{10, 10, "F"},
+         {10, 30, "N"},
+         {10, 50, "Idő"},
+         {280, 50, "Üzenet"},
+         {10, 70, "c"},
+         {280, 70, "három négy öt hat"},
+         {555, 110, "2 / 2"}},
+    };
+    EXPECT_EQ(Pages(pages), want);
+}
+
+// A row taller than the room below the repeated lines is continued on the next page, below
+// them again, and the table still ends.
+TEST(TablePrintout, RowTallerThanAPageGoesOnBelowTheRepeatedLines) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Idő", "Üzenet"}, {"x", "egy kettő három négy öt"}};
+    // Column 1 is 110 wide (15 characters): the message takes two lines; the page leaves room
+    // for one line below the three repeated lines.
+    const auto pages = TablePrintout("F", "N", rows, 20, {400, 100}, SevenEach,
+                                     PageFrame{.headingRows = 1, .pageNumbers = false});
+    const std::vector<Placed> want = {
+        {{10, 10, "F"},
+         {10, 30, "N"},
+         {10, 50, "Idő"},
+         {280, 50, "Üzenet"},
+         {10, 70, "x"},
+         {280, 70, "egy kettő három"}},
+        {{10, 10, "F"}, {10, 30, "N"}, {10, 50, "Idő"}, {280, 50, "Üzenet"}, {280, 70, "négy öt"}},
+    };
+    EXPECT_EQ(Pages(pages), want);
+}
+
 struct WrapCase {
     std::string text;
     int width;

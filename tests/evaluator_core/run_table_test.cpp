@@ -185,5 +185,64 @@ TEST(RunTableTags, EveryValueTagHasItsColumn) {
     EXPECT_EQ(RunTable::QuantityIndex("&C&"), -1);
 }
 
+// Reading only some quantities (what grading and --png keep) must leave the records, their
+// times and the log as a full reading has them: a value of a quantity not kept still starts
+// the lead record and still keeps a record from being taken over.
+TEST(RunTableKept, RecordsTimesAndLogAreThoseOfAFullReading) {
+    const std::vector<std::vector<std::string>> files = {
+        {"&Co& 1.00", "&WW& 5.00", "&IDO& 0 DDD 0 HHH: 460 MW", "&Co& 2.00", "&WW& 6.00"},
+        {"&Co& 1.00", "&IDO& 0 DDD 0 HHH", "&Co& 2.00", "&IDO& 0 DDD 1 HHH", "&WW& 6.00"},
+        {"&Co& x", "&IDO& 0 DDD 0 HHH", "&Co& nan", "&IDO& 0 DDD 1 HHH", "&Bo& 0.001"},
+        {"&--------------------------------------&", "&Co& 1.00",
+         "&-----"
+         "---------------------------------&",
+         "&IDO& 0 DDD 0 HHH", "&MSG&egy", "&SCO& 3", "&CEL&cél|1"},
+        {"&IDO& 0 DDD 0 HHH", "&Co& 1.00", "&IDO& 0 DDD 0 HHH", "&Bo& 2.000", "&IDO& 0 DDD 0 HHH",
+         "&IDO& 0 DDD 1 HHH", "&WW& 7.00", "&EL& 3.00", "&GWS& 0.01"},
+    };
+    QuantitySet onlyPower;
+    onlyPower.set(static_cast<std::size_t>(RunTable::QuantityIndex("&WW&")));
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE("file " + std::to_string(f));
+        std::vector<std::string> lines = files[f];
+        lines.insert(lines.begin(), {"#~~~ZAV-II~~~#", "Nev"});
+        const std::string path = evaltest::WriteTempRunFile("kept.dat", lines);
+        LoadedRun full, some;
+        ASSERT_TRUE(full.Load(path, Chars).ok);
+        ASSERT_TRUE(some.Load(path, Chars, onlyPower).ok);
+        const RunTable& a = *full.Table();
+        const RunTable& b = *some.Table();
+        ASSERT_EQ(a.RecordCount(), b.RecordCount());
+        EXPECT_EQ(a.HasLeadRecord(), b.HasLeadRecord());
+        for (int r = 0; r < a.RecordCount(); ++r) {
+            EXPECT_EQ(a.RecordHours(r), b.RecordHours(r)) << r;
+            EXPECT_EQ(a.RecordTime(r), b.RecordTime(r)) << r;
+            EXPECT_EQ(a.RecordDemand(r), b.RecordDemand(r)) << r;
+        }
+        EXPECT_EQ(a.TimeMin(), b.TimeMin());
+        EXPECT_EQ(a.TimeMax(), b.TimeMax());
+        ASSERT_EQ(a.Messages().size(), b.Messages().size());
+        for (std::size_t i = 0; i < a.Messages().size(); ++i)
+            EXPECT_EQ(a.Messages()[i].record, b.Messages()[i].record);
+        ASSERT_EQ(a.ScoreLines().size(), b.ScoreLines().size());
+        for (std::size_t i = 0; i < a.ScoreLines().size(); ++i)
+            EXPECT_EQ(a.ScoreLines()[i].record, b.ScoreLines()[i].record);
+        ASSERT_EQ(a.Objectives().size(), b.Objectives().size());
+        for (std::size_t i = 0; i < a.Objectives().size(); ++i)
+            EXPECT_EQ(a.Objectives()[i].record, b.Objectives()[i].record);
+        for (int q = 0; q < kQuantityCount; ++q) {
+            if (!onlyPower[static_cast<std::size_t>(q)]) {
+                EXPECT_EQ(b.PointCount(q), 0) << q;
+                continue;
+            }
+            ASSERT_EQ(a.PointCount(q), b.PointCount(q));
+            for (int p = 0; p < a.PointCount(q); ++p) {
+                EXPECT_EQ(a.Value(q, p), b.Value(q, p));
+                EXPECT_EQ(a.Record(q, p), b.Record(q, p));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace evalcore

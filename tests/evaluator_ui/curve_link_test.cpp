@@ -88,6 +88,24 @@ TEST_F(CurveLinkTest, ClicksPinAAndBInAllWindowsAndEscClearsThem) {
     EXPECT_FALSE(ColumnHasColour(first, first->Chart().XOfHours(12), QColor(160, 0, 160)));
 }
 
+// In a small window the figures between A and B ran off the picture's right edge (and, with
+// more lines than the plot is high, off its top).
+TEST_F(CurveLinkTest, SpanFiguresStayInsideSmallWindows) {
+    Click(first, first->Chart().XOfHours(0));
+    Click(first, first->Chart().XOfHours(12));
+    const QSize sizes[] = {{427, 273}, {300, 200}, {220, 150}, {160, 110}};
+    for (const QSize size : sizes) {
+        first->parentWidget()->resize(size);
+        QCoreApplication::processEvents();
+        first->grab();  // paints the cursors
+        const QRect box = first->Chart().PinnedBox();
+        ASSERT_FALSE(box.isEmpty()) << size.width() << "x" << size.height();
+        EXPECT_TRUE(first->rect().contains(box))
+            << size.width() << "x" << size.height() << ": the figures at " << box.x() << ","
+            << box.y() << " " << box.width() << "x" << box.height();
+    }
+}
+
 TEST_F(CurveLinkTest, DoubleClickPinsNothingAndStillRedraws) {
     Click(first, first->Chart().XOfHours(6));
     const int x = first->Chart().XOfHours(12);

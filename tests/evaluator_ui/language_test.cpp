@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "../catalogue/hungarian_text.h"
 #include "../catalogue/widget_texts.h"
@@ -69,6 +71,51 @@ std::vector<ShownText> EveryText(evaluitest::RecordedBoxes& boxes) {
     return texts;
 }
 
+// At the default 1000x700 five items hid behind the menu bar's extension button, and the file
+// name of a run loaded from a deep folder pushed more after them.
+TEST(EvaluatorLanguage, EveryMenuBarItemShowsAtTheDefaultSize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder =
+        dir.filePath(QStringLiteral("Fizika tanszék/2026 ősz/Atomerőmű gyakorlat/B csoport"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Kovács Éva második próbálkozása.dat");
+    ASSERT_TRUE(QFile::copy(evaluitest::Fixture("run.dat"), path));
+    for (const Language language : {Language::Hungarian, Language::English}) {
+        const ShippedCatalogueIn shipped(language);
+        evaluitest::RecordedBoxes boxes;
+        TForm1 frame(boxes.Hooks());
+        frame.resize(1000, 700);
+        frame.FormActivate();
+        frame.show();
+        for (const bool loaded : {false, true}) {
+            if (loaded) {
+                ASSERT_TRUE(frame.LoadFile(path));
+            }
+            QCoreApplication::processEvents();
+            const std::string where = std::string(LanguageCode(language)) +
+                                      (loaded ? ", a file loaded" : ", nothing loaded");
+            const QMenuBar* bar = frame.menuBar();
+            const auto* more =
+                bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+            EXPECT_TRUE(more == nullptr || !more->isVisible()) << where;
+            for (QAction* item : bar->actions()) {
+                if (!item->isVisible()) continue;
+                const QRect at = bar->actionGeometry(item);
+                EXPECT_TRUE(bar->contentsRect().contains(at))
+                    << item->text().toStdString() << " hides at " << at.x() << "+" << at.width()
+                    << " of " << bar->contentsRect().width() << ", " << where;
+            }
+            const QAction* fileName = frame.findChild<QAction*>(QStringLiteral("Filename1"));
+            if (loaded) {
+                EXPECT_TRUE(fileName->text().endsWith(QStringLiteral(".dat")))
+                    << "the end of the name stays: " << fileName->text().toStdString();
+                EXPECT_EQ(fileName->toolTip().toStdString(), frame.Run().FilenameCaption());
+            }
+        }
+    }
+}
+
 TEST(EvaluatorLanguage, EnglishLeavesNoHungarianText) {
     const ShippedCatalogueIn english(Language::English);
     evaluitest::RecordedBoxes boxes;
@@ -101,9 +148,10 @@ TEST(EvaluatorLanguage, LanguageMenuKeepsTheChoiceForTheNextStart) {
     auto* english = frame.findChild<QAction*>(QStringLiteral("English1"));
     ASSERT_TRUE(menu && english);
     EXPECT_TRUE(frame.findChild<QAction*>(QStringLiteral("Magyar1"))->isChecked());
-    const QList<QAction*> bar = frame.menuBar()->actions();
-    EXPECT_EQ(bar.indexOf(menu->menuAction()) + 1,
-              bar.indexOf(frame.findChild<QAction*>(QStringLiteral("Vge1"))));
+    // The last item of the Tovabbiak1 menu, where the bar has room for it.
+    const QList<QAction*> more = frame.findChild<QMenu*>(QStringLiteral("Tovabbiak1"))->actions();
+    ASSERT_FALSE(more.isEmpty());
+    EXPECT_EQ(more.constLast(), menu->menuAction());
 
     english->trigger();
     EXPECT_EQ(LoadLanguageSetting(settings), QStringLiteral("en"));

@@ -23,6 +23,7 @@
 #include "curve_window.h"
 #include "frame_test_support.h"
 #include "quantity_table.h"
+#include "run_table.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_F(FrameTest, EachQuantityOpensOneWindowUntilItIsClosed) {
         EXPECT_FALSE(item->isEnabled()) << name;
     }
     const QList<QMdiSubWindow*> children = frame->MdiArea()->subWindowList();
-    ASSERT_EQ(children.size(), 28);
-    for (int i = 0; i < 28; ++i) {
+    ASSERT_EQ(children.size(), evalcore::kQuantityCount);
+    for (int i = 0; i < evalcore::kQuantityCount; ++i) {
         const evalcore::Quantity& quantity = evalcore::kQuantities[i];
         auto* window = qobject_cast<TForm2*>(children[i]->widget());
         ASSERT_NE(window, nullptr);
@@ -129,7 +130,7 @@ TEST_F(FrameTest, EachQuantityOpensOneWindowUntilItIsClosed) {
     children[7]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Item("Primervzforgalom1")->isEnabled()) << "closing enables the item again";
-    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 27);
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), evalcore::kQuantityCount - 1);
 }
 
 TEST_F(FrameTest, CurveWindowShowsThePictureTheCommandLineDraws) {

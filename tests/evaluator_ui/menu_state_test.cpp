@@ -21,6 +21,7 @@
 #include "log_window.h"
 #include "main_window.h"
 #include "quantity_table.h"
+#include "run_table.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(UpdateMenus, EveryEnabledStateThroughASession) {
     frame.FormActivate();
     frame.show();
     const QMenuBar* bar = frame.menuBar();
-    ASSERT_EQ(EnabledStates(bar).size(), 15u + 28u + 3u + 5u + 2u)
-        << "bar, quantities, print, windows, languages";
+    ASSERT_EQ(EnabledStates(bar).size(), 16u + std::size_t{evalcore::kQuantityCount} + 3u + 5u + 2u)
+        << "bar (with the Tovabbiak1 menu), quantities, print, windows, languages";
 
     const std::set<QString> noWindow = {"Kinyomtats1", "Ablakbezrsa1", "Ablakkicsinytse1", "N1",
                                         "Osszehasonlitasvege1"};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log printout read back from the PDF it makes: pdftotext reports every word with its box, so
-// the columns, the page's right edge, the page break and the broken long message are checked on
-// the printed page itself.
+// the columns, the page's right edge, the page break, the lines every page repeats and its number,
+// and the broken long message are checked on the printed page itself.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -114,10 +114,41 @@ TEST(PrintedLogPdf, ColumnsPageEdgeBreakAndLongMessageAsPrinted) {
     reader.start(pdftotext, {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(reader.waitForFinished(60000));
     ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const std::vector<PdfLine> lines = PrintedLines(reader.readAllStandardOutput());
+    std::vector<PdfLine> lines = PrintedLines(reader.readAllStandardOutput());
     ASSERT_FALSE(lines.empty());
     const int lastPage = lines.back().page;
     ASSERT_GE(lastPage, 1) << "the log takes more than one page";
+
+    // Every page starts with the file name, the heading with the operator and the column
+    // headings, and ends with its number. The table's words are then checked without the
+    // repeated lines and the numbers.
+    const evalcore::LogTable& logTable = frame->LogWindow()->Table();
+    const std::vector<std::vector<std::string>> pageHead = {
+        Words(frame->Run().FilenameCaption()),
+        Words(evalcore::LogHeading(frame->Run().StudentName())),
+        Words(logTable.Cell(0, 0) + " " + logTable.Cell(0, 1))};
+    std::vector<PdfLine> tableLines;
+    for (int page = 0; page <= lastPage; ++page) {
+        std::vector<PdfLine> onPage;
+        for (const PdfLine& line : lines)
+            if (line.page == page) onPage.push_back(line);
+        const std::string where = "page " + std::to_string(page + 1);
+        ASSERT_GT(onPage.size(), pageHead.size() + 1) << where;
+        for (std::size_t i = 0; i < pageHead.size(); ++i) {
+            EXPECT_EQ(Words(Joined(onPage[i].words)), pageHead[i]) << where << " line " << i + 1;
+        }
+        const PdfLine& footer = onPage.back();
+        EXPECT_EQ(Joined(footer.words),
+                  std::to_string(page + 1) + " / " + std::to_string(lastPage + 1))
+            << where;
+        EXPECT_NEAR(footer.words.back().xMax, printable.right() - 10 * kPointsPerUnit,
+                    2 * kTolerance)
+            << "the number stands at the right margin on " << where;
+        const std::size_t repeated = page == 0 ? 0 : pageHead.size();
+        tableLines.insert(tableLines.end(), onPage.begin() + static_cast<long>(repeated),
+                          onPage.end() - 1);
+    }
+    lines = std::move(tableLines);
 
     // The two columns as the table holds them; a printed word belongs to the column whose cells
     // hold it (the fixture uses no word in both).
