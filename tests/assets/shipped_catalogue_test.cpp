@@ -69,6 +69,10 @@ const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354};
 // the primary flow is starting.
 const std::vector<int> kConsoleSessionNumbers = {1200, 1201, 1202, 1203};
 
+// The console's reactivity balance: its menu, window, terms and trend names.
+const std::vector<int> kReactivityBalanceNumbers = {1470, 1471, 1472, 1473, 1474, 1475, 1476,
+                                                    1477, 1478, 1479, 1480, 1481, 1482};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -87,6 +91,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kEvaluatorScaleNumbers.begin(), kEvaluatorScaleNumbers.end());
     numbers.insert(kResumeNumbers.begin(), kResumeNumbers.end());
     numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
+    numbers.insert(kReactivityBalanceNumbers.begin(), kReactivityBalanceNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;
