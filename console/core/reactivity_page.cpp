@@ -67,4 +67,8 @@ ReactivityPage BuildReactivityPage(const ReactivityBalance& balance) {
     return page;
 }
 
+ReactivityPage BuildReactivityPage(const PlantModel& m) {
+    return BuildReactivityPage(m.PlantReady ? ReactivityBalanceOf(m) : ReactivityBalance{});
+}
+
 }  // namespace console

@@ -33,8 +33,8 @@ double BalanceScale(double largestPercent);
 std::string BalanceValueText(double fraction);
 
 ReactivityPage BuildReactivityPage(const ReactivityBalance& balance);
-inline ReactivityPage BuildReactivityPage(const PlantModel& m) {
-    return BuildReactivityPage(ReactivityBalanceOf(m));
-}
+// The page of the plant as it stands; before the plant's first start-up (no fuel factor yet),
+// that of the cold start: every term zero.
+ReactivityPage BuildReactivityPage(const PlantModel& m);
 
 }  // namespace console

@@ -72,6 +72,20 @@ TEST_F(ReactivityPageTest, ZeroShowsWithoutSign) {
     EXPECT_EQ(page.rows[0].length, -0.0000000001 * 100);
 }
 
+TEST_F(ReactivityPageTest, BeforeTheFirstStartEveryTermIsZero) {
+    // A console's model before its first Start has no fuel factor yet (0): not a burnt core.
+    const PlantModel unstarted;
+    for (const console::BalanceRow& row : BuildReactivityPage(unstarted).rows) {
+        EXPECT_EQ(row.percent, 0) << row.name;
+        EXPECT_EQ(row.length, 0) << row.name;
+    }
+    PlantModel started;
+    started.Plant.TimeStep = 60;
+    PlantStartUp(started);
+    started.Plant.Uranium = 0.99;
+    EXPECT_NEAR(BuildReactivityPage(started).rows.back().percent, -1, 1e-12);
+}
+
 TEST_F(ReactivityPageTest, EnglishRowsComeFromTheEnglishCatalogue) {
     UseCatalogueFile(ATOM_ASSETS_DIR "/ZAV_en.ini");
     const ReactivityPage page = BuildReactivityPage(Balance({0, 0, 0, 0, 0, 0}));
