@@ -45,7 +45,7 @@ void TrendHistory::Clear() {
 void TrendHistory::Add(double hours, const TickValues& values) {
     if (!hours_.empty() && hours < hours_.back()) Clear();
     hours_.push_back(hours);
-    for (std::size_t i = 0; i < kReadoutCount; ++i) values_[i].push_back(values[i]);
+    for (std::size_t i = 0; i < kTrendQuantityCount; ++i) values_[i].push_back(values[i]);
     ++ticks_;
     CondenseOldTicks();
     Changed();
@@ -127,6 +127,7 @@ TrendPoint TickTrendPoint(const TickOutput& tick, const PlantModel& model, bool 
             point.values[i] = readout.value(model);
         }
     }
+    PutBalanceTrends(BalanceOfReadouts(point.values.data()), point.values.data());
     return point;
 }
 
@@ -136,7 +137,10 @@ TrendHistory ReadTrendHistory(const std::string& runFilePath) {
     if (reader.Open(runFilePath) != runfile::OpenResult::Ok) return history;
     std::optional<TrendPoint> pending;
     const auto finish = [&] {
-        if (pending) history.Add(pending->hours, pending->values);
+        if (pending) {
+            PutBalanceTrends(BalanceOfReadouts(pending->values.data()), pending->values.data());
+            history.Add(pending->hours, pending->values);
+        }
         pending.reset();
     };
     std::string line;

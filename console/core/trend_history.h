@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The trends of the run: the time and the 28 readouts exactly as each tick recorded them. A new
+// The trends of the run: the time, the 28 readouts exactly as each tick recorded them and the
+// reactivity balance (trend_quantities.h). A new
 // run (Start) empties it, Continue goes on, a resumed session reads it back from the run file.
 // The memory stays bounded however long the run: the last kMostRecentPoints ticks are kept point
 // by point, every older stretch of ticks as one bucket of four points per readout (its first
@@ -16,12 +17,13 @@
 #include "panel_model.h"
 #include "plant_model.h"
 #include "tick_output.h"
+#include "trend_quantities.h"
 
 namespace console {
 
 class TrendHistory {
   public:
-    using TickValues = std::array<double, kReadoutCount>;
+    using TickValues = std::array<double, kTrendQuantityCount>;
 
     // The most ticks kept point by point: more than ten days (the longest span short of the
     // whole run) of one-minute ticks.
@@ -45,7 +47,7 @@ class TrendHistory {
     // The stored points in time order: the buckets' points, then every recent tick.
     int Count() const { return static_cast<int>(hours_.size()); }
     const std::vector<double>& Hours() const { return hours_; }
-    const std::vector<double>& Values(std::size_t readout) const { return values_[readout]; }
+    const std::vector<double>& Values(std::size_t quantity) const { return values_[quantity]; }
     // How many of the first points belong to buckets (kPointsPerBucket each).
     int BucketPoints() const { return bucketPoints_; }
     // The ticks added since the history was emptied.
@@ -67,12 +69,13 @@ class TrendHistory {
     int bucketPoints_ = 0;
     int bucketTicks_ = kFirstBucketTicks;
     std::vector<double> hours_;
-    std::array<std::vector<double>, kReadoutCount> values_;
+    std::array<std::vector<double>, kTrendQuantityCount> values_;
 };
 
-// The point of a tick: the hours of its time line, and of each readout the number its value line
+// The point of a tick: the hours of its time line, of each readout the number its value line
 // records (recorded) or the model's own value (not recorded; an undefined value reads as the
-// number the record would show).
+// number the record would show), and the reactivity balance worked out from those numbers, so a
+// run file read back gives the same points.
 struct TrendPoint {
     double hours = 0;
     TrendHistory::TickValues values{};
@@ -80,7 +83,8 @@ struct TrendPoint {
 TrendPoint TickTrendPoint(const TickOutput& tick, const PlantModel& model, bool recorded);
 
 // The trends of the last run in a run file (from its last Start): one point a tick record, a
-// value line that is missing or holds no number giving NaN. Empty when the file cannot be read.
+// value line that is missing or holds no number giving NaN; the balance worked out from the
+// recorded readouts. Empty when the file cannot be read.
 TrendHistory ReadTrendHistory(const std::string& runFilePath);
 
 }  // namespace console

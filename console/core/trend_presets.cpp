@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "trend_quantities.h"
 #include "trend_texts.h"
 
 namespace console {
@@ -28,7 +29,7 @@ std::vector<std::size_t> ToggledTrendChoice(std::vector<std::size_t> chosen, std
     if (!checked) {
         if (at != chosen.end()) chosen.erase(at);
     } else if (at == chosen.end() && chosen.size() < kMostTrendQuantities &&
-               readout < runfile::kReadouts.size()) {
+               readout < kTrendQuantityCount) {
         chosen.push_back(readout);
     }
     return chosen;

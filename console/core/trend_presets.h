@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a trend window shows: at most four of the 28 readouts, and the preset windows of the
-// "Trendek" menu.
+// What a trend window shows: at most four of the trend quantities (trend_quantities.h), and the
+// preset windows of the "Trendek" menu.
 #include <cstddef>
 #include <vector>
 

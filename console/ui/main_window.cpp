@@ -29,6 +29,7 @@
 #include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
+#include "information_menu.h"
 #include "language_menu.h"
 #include "panel_zoom.h"
 #include "snapshot_dialog.h"
@@ -94,6 +95,9 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     CreateClock();
     trends_ = new TrendWindows(core_->Trends(), settings_.settingsFile, this);
     menuBar()->insertMenu(ui_->Sg1->menuAction(), trends_->CreateMenu(this));
+    information_ = new InformationMenu(core_->Model(), this);
+    menuBar()->insertMenu(ui_->Sg1->menuAction(), information_->CreateMenu(this));
+    trends_->SetReactivityLink([this] { information_->OpenReactivityBalance(); });
     AddLanguageMenu(*menuBar(), ui_->Sg1->menuAction(), settings_.settingsFile,
                     [this](const QString& caption, const QString& text) {
                         ShowMessage(caption.toStdString(), text.toStdString());
@@ -376,6 +380,7 @@ void TForm1::DrawPanel() {
     if (speedMenu_ != nullptr) speedMenu_->ShowCurrent();
     if (snapshotMenu_ != nullptr) snapshotMenu_->UpdateEnabled();
     if (trends_ != nullptr) trends_->Redraw();  // only windows whose history has changed
+    if (information_ != nullptr) information_->Redraw();
 }
 
 void TForm1::FormActivate() {

@@ -21,6 +21,7 @@ namespace Ui {
 class Form1;
 }
 class InfoScreens;
+class InformationMenu;
 class PanelZoom;
 class SpeedMenu;
 class QAction;
@@ -92,6 +93,7 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     // The factor the panel is drawn at (1 at the design size).
     double PanelFactor() const;
     TrendWindows& Trends() { return *trends_; }
+    InformationMenu& Information() { return *information_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,9 +128,10 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     std::unique_ptr<console::ConsoleCore> core_;
     TIdozito ticker_;
     InfoScreens* info_ = nullptr;
-    PanelZoom* zoom_ = nullptr;              // a child of the central widget
-    TrendWindows* trends_ = nullptr;         // the trend windows and their menu
-    std::array<QAction*, 2> zoomChoices_{};  // fit, original
+    PanelZoom* zoom_ = nullptr;               // a child of the central widget
+    TrendWindows* trends_ = nullptr;          // the trend windows and their menu
+    InformationMenu* information_ = nullptr;  // "Információ": the reactivity balance
+    std::array<QAction*, 2> zoomChoices_{};   // fit, original
     SpeedMenu* speedMenu_ = nullptr;
     SnapshotMenu* snapshotMenu_ = nullptr;
     QAction* exerciseItem_ = nullptr;  // "Gyakorlat betöltése..."

@@ -18,10 +18,11 @@ namespace console {
 // The readout whose value lines carry readerTag ("&WW&"); empty if none.
 std::optional<std::size_t> ReadoutOfTag(std::string_view readerTag);
 
-// The legend name of a readout: its menu caption ("Primervíz Belépő hőmérséklet").
+// The legend name of a trend quantity: a readout's menu caption ("Primervíz Belépő
+// hőmérséklet"), a balance term's name with "(reaktivitás)".
 std::string TrendQuantityName(std::size_t readout);
 
-// The curves of readouts (in their order) over the points [range.first, range.end).
+// The curves of trend quantities (in their order) over the points [range.first, range.end).
 std::vector<chart::ChartCurve> TrendCurves(const TrendHistory& history,
                                            const std::vector<std::size_t>& readouts,
                                            const TrendRange& range);

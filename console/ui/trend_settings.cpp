@@ -9,6 +9,7 @@
 #include "readout_table.h"
 #include "settings_file.h"
 #include "trend_presets.h"
+#include "trend_quantities.h"
 
 namespace {
 
@@ -23,8 +24,11 @@ std::unique_ptr<QSettings> OpenSettings(const QString& settingsFile) {
     return OpenSettingsFile(settingsFile);
 }
 
-// A readout is kept by its tag without the ampersands ("WW"), which outlives a change of order.
+// A readout is kept by its tag without the ampersands ("WW"), which outlives a change of order;
+// a balance quantity by its own key ("rhoXenon").
 QString ShortTag(std::size_t readout) {
+    if (console::IsBalanceTrend(readout))
+        return QString::fromUtf8(console::BalanceTrendKey(readout));
     const std::string_view tag = runfile::ReaderTag(runfile::kReadouts[readout].tag);
     return QString::fromUtf8(tag.substr(1, tag.size() - 2));
 }
@@ -32,7 +36,7 @@ QString ShortTag(std::size_t readout) {
 std::optional<std::size_t> ReadoutOfShortTag(const QString& shortTag) {
     for (std::size_t i = 0; i < runfile::kReadouts.size(); ++i)
         if (ShortTag(i) == shortTag) return i;
-    return std::nullopt;
+    return console::BalanceTrendOfKey(shortTag.toStdString());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "trend_span.h"
 
 struct TrendWindowState {
-    std::vector<std::size_t> readouts;  // in legend order, at most four
+    std::vector<std::size_t> readouts;  // trend quantities in legend order, at most four
     console::TrendSpan span = console::TrendSpan::LastDay;
     QRect geometry;  // the window's frame on the screen; empty: placed by the system
     bool operator==(const TrendWindowState&) const = default;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -18,6 +19,8 @@
 
 #include "catalogue.h"
 #include "quantity_table.h"
+#include "reactivity_texts.h"
+#include "readout_table.h"
 #include "trend_curves.h"
 #include "trend_presets.h"
 #include "trend_span.h"
@@ -43,6 +46,8 @@ constexpr std::array<std::pair<chart::QuantityMenu, int>, 4> kGroups = {
      {chart::QuantityMenu::Secondary, 309},
      {chart::QuantityMenu::Tertiary, 349},
      {chart::QuantityMenu::Electric, 362}}};
+
+constexpr std::size_t kReactivity = runfile::ReadoutIndex("RR");
 
 }  // namespace
 
@@ -98,15 +103,34 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
         for (const chart::Quantity& quantity : chart::kQuantities) {
             const std::optional<std::size_t> readout = console::ReadoutOfTag(quantity.tag);
             if (quantity.menu != menu || !readout) continue;
-            auto* check =
-                new QCheckBox(QString::fromStdString(console::TrendQuantityName(*readout)));
-            connect(check, &QCheckBox::toggled, this,
-                    [this, at = *readout](bool checked) { BoxToggled(at, checked); });
-            boxLayout->addWidget(check);
-            boxes_[*readout] = check;
+            QCheckBox* check = AddBox(*readout, *boxLayout);
+            if (*readout == kReactivity) {
+                // The reactivity's link to its balance, beside its box.
+                reactivityLink_ = new QPushButton(Text(console::texts::kBalanceLink));
+                reactivityLink_->setObjectName(QStringLiteral("ReactivityLink"));
+                reactivityLink_->setFlat(true);
+                reactivityLink_->setCursor(Qt::PointingHandCursor);
+                reactivityLink_->hide();
+                connect(reactivityLink_, &QPushButton::clicked, this, [this] {
+                    if (openReactivity_) openReactivity_();
+                });
+                auto* row = new QHBoxLayout;
+                row->setContentsMargins(0, 0, 0, 0);
+                boxLayout->removeWidget(check);
+                row->addWidget(check);
+                row->addWidget(reactivityLink_);
+                row->addStretch();
+                boxLayout->addLayout(row);
+            }
         }
         choiceLayout->addWidget(box);
     }
+    auto* balanceBox = new QGroupBox(Text(console::texts::kReactivityBalance));
+    auto* balanceLayout = new QVBoxLayout(balanceBox);
+    balanceLayout->setSpacing(0);
+    for (std::size_t i = 0; i < console::kBalanceTrendCount; ++i)
+        AddBox(console::kFirstBalanceTrend + i, *balanceLayout);
+    choiceLayout->addWidget(balanceBox);
     choiceLayout->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setWidget(choices);
@@ -147,6 +171,20 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
         resize(820, 440);
     }
     Redraw(true);
+}
+
+QCheckBox* TrendWindow::AddBox(std::size_t quantity, QLayout& layout) {
+    auto* check = new QCheckBox(QString::fromStdString(console::TrendQuantityName(quantity)));
+    connect(check, &QCheckBox::toggled, this,
+            [this, quantity](bool checked) { BoxToggled(quantity, checked); });
+    layout.addWidget(check);
+    boxes_[quantity] = check;
+    return check;
+}
+
+void TrendWindow::SetReactivityLink(std::function<void()> open) {
+    openReactivity_ = std::move(open);
+    if (reactivityLink_ != nullptr) reactivityLink_->setVisible(bool(openReactivity_));
 }
 
 void TrendWindow::ShowChoice() {

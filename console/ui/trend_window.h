@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A trend window: up to four readouts, chosen by check boxes grouped as the evaluator's quantity
-// menus, drawn over the chosen span of the run's history; the mouse over the picture shows a time
-// cursor with the values. The window only draws: the choice rules are in trend_presets.h, the
-// span in trend_span.h, the curves in trend_curves.h.
+// A trend window: up to four readouts or reactivity balance terms, chosen by check boxes grouped
+// as the evaluator's quantity menus (and the balance as a group of its own), drawn over the chosen
+// span of the run's history; the mouse over the picture shows a time cursor with the values. The
+// window only draws: the choice rules are in trend_presets.h, the span in trend_span.h, the curves
+// in trend_curves.h.
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "multi_curve_chart.h"
@@ -15,6 +17,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QLayout;
+class QPushButton;
 
 // The picture of a trend window and its hover cursor.
 class TrendChartView : public QWidget {
@@ -53,9 +57,13 @@ class TrendWindow : public QWidget {
     // Its readouts, span and, once shown, its place.
     TrendWindowState State() const;
 
+    // Shows the link beside the reactivity's box, which calls open.
+    void SetReactivityLink(std::function<void()> open);
+
     // What tests and the benchmark look at and press.
     QCheckBox* Box(std::size_t readout) const { return boxes_[readout]; }
     QComboBox* SpanBox() const { return spanBox_; }
+    QPushButton* ReactivityLink() const { return reactivityLink_; }
     const TrendChartView& View() const { return *view_; }
 
   signals:
@@ -68,13 +76,16 @@ class TrendWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QCheckBox* AddBox(std::size_t quantity, QLayout& layout);
     void BoxToggled(std::size_t readout, bool checked);
     void ShowChoice();
 
     const console::TrendHistory& history_;
     TrendWindowState state_;
-    std::array<QCheckBox*, console::kReadoutCount> boxes_{};
+    std::array<QCheckBox*, console::kTrendQuantityCount> boxes_{};
     QComboBox* spanBox_ = nullptr;
+    QPushButton* reactivityLink_ = nullptr;  // beside the reactivity's box, hidden until set
+    std::function<void()> openReactivity_;
     TrendChartView* view_ = nullptr;
     std::optional<std::uint64_t> drawnRevision_;
 };

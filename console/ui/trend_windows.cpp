@@ -51,6 +51,7 @@ void TrendWindows::OpenKept() {
 
 TrendWindow* TrendWindows::Open(TrendWindowState state) {
     auto* window = new TrendWindow(history_, std::move(state), owner_);
+    if (reactivityLink_) window->SetReactivityLink(reactivityLink_);
     windows_.push_back(window);
     connect(window, &TrendWindow::Changed, this, &TrendWindows::Keep);
     connect(window, &TrendWindow::Closed, this, [this, window] {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "trend_history.h"
@@ -28,6 +29,8 @@ class TrendWindows : public QObject {
     // Opens the windows kept in the settings.
     void OpenKept();
     TrendWindow* Open(TrendWindowState state);
+    // What a window's link at the reactivity opens (the reactivity balance); set before Open.
+    void SetReactivityLink(std::function<void()> open) { reactivityLink_ = std::move(open); }
     // Every window draws the history again if it has changed since.
     void Redraw();
     // The program ends: the windows open now are kept for the next start, and their closing
@@ -46,4 +49,5 @@ class TrendWindows : public QObject {
     std::vector<TrendWindow*> windows_;
     QTimer keepTimer_;
     bool ending_ = false;
+    std::function<void()> reactivityLink_;
 };

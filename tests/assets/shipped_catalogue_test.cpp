@@ -73,6 +73,10 @@ const std::vector<int> kConsoleSessionNumbers = {1200, 1201, 1202, 1203};
 const std::vector<int> kWebNumbers = {1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509,
                                       1510, 1511, 1512, 1513, 1514, 1515, 1516, 1517, 1518, 1519};
 
+// The console's reactivity balance: its menu, window, terms and trend names.
+const std::vector<int> kReactivityBalanceNumbers = {1470, 1471, 1472, 1473, 1474, 1475, 1476,
+                                                    1477, 1478, 1479, 1480, 1481, 1482};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -92,6 +96,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kResumeNumbers.begin(), kResumeNumbers.end());
     numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
     numbers.insert(kWebNumbers.begin(), kWebNumbers.end());
+    numbers.insert(kReactivityBalanceNumbers.begin(), kReactivityBalanceNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

@@ -222,7 +222,8 @@ TEST(ToggledTrendChoice, AddsAtTheEndUpToFourAndRemovesAnywhere) {
     EXPECT_EQ(console::ToggledTrendChoice({1, 2, 3, 4}, 5, true), V({1, 2, 3, 4}));  // full
     EXPECT_EQ(console::ToggledTrendChoice({1, 2, 3, 4}, 2, false), V({1, 3, 4}));
     EXPECT_EQ(console::ToggledTrendChoice({1}, 7, false), V({1}));  // not chosen
-    EXPECT_EQ(console::ToggledTrendChoice({}, 28, true), V());      // no such readout
+    EXPECT_EQ(console::ToggledTrendChoice({}, console::kTrendQuantityCount, true),
+              V());  // no such quantity
 }
 
 }  // namespace
