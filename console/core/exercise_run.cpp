@@ -39,11 +39,11 @@ std::string ObjectiveLine(const ObjectiveResult& result) {
 }
 
 std::string ExerciseIntroCaption(const Exercise& exercise) {
-    return CatalogueText(texts::kExerciseCaption) + ": " + exercise.title;
+    return CatalogueText(texts::kExerciseCaption) + ": " + ShownTitle(exercise);
 }
 
 std::string ExerciseIntroText(const Exercise& exercise) {
-    std::string text = exercise.description;
+    std::string text = ShownDescription(exercise);
     if (!text.empty()) text += "\n\n";
     text += CatalogueText(exercise.ColdStart() ? texts::kExerciseStartHint
                                                : texts::kExerciseContinueHint);
@@ -56,6 +56,7 @@ void ExerciseRun::Begin(const PlantModel& model, std::vector<std::string>& notes
     startTime_ = model.ElapsedTime;
     coolingFlow_ = model.Plant.TertiaryFlow;
     emergencyShutdown_ = false;
+    watch_ = ObjectiveWatch(exercise_.objectives);
     notes.push_back(CatalogueText(texts::kExerciseTitle) + " " + exercise_.title);
 }
 
@@ -169,6 +170,15 @@ void ExerciseRun::AfterStep(const PlantModel& model) {
             if (QuantityValue(model, o.quantity) < o.limit) state.broken = true;
         }
     }
+    watch_.Check(now, model.Plant, emergencyShutdown_);
+}
+
+std::vector<const Malfunction*> ExerciseRun::ActiveMalfunctions() const {
+    std::vector<const Malfunction*> active;
+    for (std::size_t i = 0; i < malfunctions_.size(); ++i)
+        if (malfunctions_[i].started && !malfunctions_[i].ended)
+            active.push_back(&exercise_.malfunctions[i]);
+    return active;
 }
 
 std::optional<std::string> ExerciseRun::PumpOnRefusal(int pump) const {

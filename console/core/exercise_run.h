@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exercise_file.h"
+#include "objective_status.h"
 #include "plant_model.h"
 
 namespace console {
@@ -48,6 +49,11 @@ class ExerciseRun {
     std::optional<std::string> RodRefusal() const;
     std::optional<std::string> BoronRefusal() const;
 
+    // The live state of each objective, in the file's order (empty before Begin).
+    const std::vector<ObjectiveStatus>& ObjectiveStatuses() const { return watch_.Statuses(); }
+    // The malfunctions in force, in the file's order.
+    std::vector<const Malfunction*> ActiveMalfunctions() const;
+
     // Every objective, met or not, at the end of the run.
     std::vector<ObjectiveResult> Results(long long score, bool safelyShutDown) const;
 
@@ -73,6 +79,7 @@ class ExerciseRun {
     double startTime_ = 0;    // plant's elapsed time at the beginning
     double coolingFlow_ = 0;  // the cooling-water flow at the beginning
     bool emergencyShutdown_ = false;
+    ObjectiveWatch watch_;
 };
 
 }  // namespace console

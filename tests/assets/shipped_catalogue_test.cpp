@@ -69,6 +69,12 @@ const std::vector<int> kEvaluatorScaleNumbers = {1350, 1351, 1352, 1353, 1354};
 // the primary flow is starting.
 const std::vector<int> kConsoleSessionNumbers = {1200, 1201, 1202, 1203};
 
+// Exercises in words: objective sentences and their parts, live states, malfunctions in force,
+// the score's parts (both programs), the exercise window's menu item.
+const std::vector<int> kExerciseGoalNumbers = {
+    1430, 1431, 1432, 1433, 1434, 1435, 1436, 1437, 1438, 1439, 1440, 1441, 1442, 1443, 1444,
+    1445, 1446, 1447, 1448, 1449, 1450, 1451, 1452, 1453, 1454, 1455, 1456, 1457, 1458, 1459};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -87,6 +93,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kEvaluatorScaleNumbers.begin(), kEvaluatorScaleNumbers.end());
     numbers.insert(kResumeNumbers.begin(), kResumeNumbers.end());
     numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
+    numbers.insert(kExerciseGoalNumbers.begin(), kExerciseGoalNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;
