@@ -91,7 +91,7 @@ std::string QuantityValueText(std::string_view quantity, double value) {
     return FormatFixed(value, 0, 1) + " " + Unit(quantity);
 }
 
-std::string ExerciseTimeText(double seconds) {
+std::string DaysHoursText(double seconds) {
     const double hoursInAll = std::floor(std::clamp(seconds, 0.0, 1e15) / 3600);
     const double days = std::floor(hoursInAll / 24);
     return Whole(days) + " " + CatalogueText(kDays) + " " + Whole(hoursInAll - days * 24) + " " +

@@ -24,7 +24,7 @@ std::string ObjectiveSentence(std::string_view recordedText);
 // A value of quantity (T1 ... Q3) with one decimal and its unit: "312.4 °C", "395.0 MW".
 std::string QuantityValueText(std::string_view quantity, double value);
 
-// Time from the start of an exercise, in whole hours: "1 nap 6 óra" (texts 110, 111).
-std::string ExerciseTimeText(double seconds);
+// A time in whole days and hours: "1 nap 6 óra" (texts 110, 111).
+std::string DaysHoursText(double seconds);
 
 }  // namespace runfile

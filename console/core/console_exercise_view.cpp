@@ -7,7 +7,7 @@ namespace console {
 ExerciseView ConsoleCore::ExercisePanel() const {
     if (!exercise_) return {};
     return MakeExerciseView(exercise_->Definition(), exercise_->ObjectiveStatuses(),
-                            exercise_->ActiveMalfunctions(), model_.Plant);
+                            exercise_->ActiveMalfunctions());
 }
 
 }  // namespace console

@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "console_texts.h"
+#include "exercise_view.h"
 #include "run_file_format.h"
 
 namespace console {
@@ -76,6 +77,7 @@ void ExerciseRun::BeforeStep(PlantModel& model, std::vector<std::string>& notes)
         MalfunctionState& state = malfunctions_[i];
         if (!state.started && now >= m.at) {
             state.started = true;
+            state.since = model.ElapsedTime;
             Start(m, model, notes);
         }
         if (state.started && !state.ended && m.duration && now >= m.at + *m.duration) {
@@ -173,11 +175,19 @@ void ExerciseRun::AfterStep(const PlantModel& model) {
     watch_.Check(now, model.Plant, emergencyShutdown_);
 }
 
-std::vector<const Malfunction*> ExerciseRun::ActiveMalfunctions() const {
-    std::vector<const Malfunction*> active;
-    for (std::size_t i = 0; i < malfunctions_.size(); ++i)
-        if (malfunctions_[i].started && !malfunctions_[i].ended)
-            active.push_back(&exercise_.malfunctions[i]);
+bool ExerciseRun::Lasting(std::size_t i) const {
+    const MalfunctionKind kind = exercise_.malfunctions[i].kind;
+    return malfunctions_[i].started && !malfunctions_[i].ended &&
+           kind != MalfunctionKind::GeneratorOff && kind != MalfunctionKind::Demand;
+}
+
+std::vector<ActiveMalfunction> ExerciseRun::ActiveMalfunctions() const {
+    std::vector<ActiveMalfunction> active;
+    for (std::size_t i = 0; i < malfunctions_.size(); ++i) {
+        if (!Lasting(i)) continue;
+        const Malfunction& m = exercise_.malfunctions[i];
+        active.push_back({m.kind, m.unit, m.value, malfunctions_[i].since, MalfunctionText(m)});
+    }
     return active;
 }
 

@@ -26,6 +26,16 @@ std::string ObjectiveLine(const ObjectiveResult& result);
 std::string ExerciseIntroCaption(const Exercise& exercise);
 std::string ExerciseIntroText(const Exercise& exercise);
 
+// A malfunction in force: started and not yet ended (a disconnected generator and a new demand
+// happen once and are not listed).
+struct ActiveMalfunction {
+    MalfunctionKind kind = MalfunctionKind::PumpTrip;
+    int unit = 0;      // pump, turbine line; 0 where the kind has none
+    double value = 0;  // cooling water: per cent
+    double since = 0;  // the plant's elapsed time (s) of the tick it started in
+    std::string text;  // the message posted when it started
+};
+
 class ExerciseRun {
   public:
     explicit ExerciseRun(Exercise exercise) : exercise_(std::move(exercise)) {}
@@ -51,8 +61,8 @@ class ExerciseRun {
 
     // The live state of each objective, in the file's order (empty before Begin).
     const std::vector<ObjectiveStatus>& ObjectiveStatuses() const { return watch_.Statuses(); }
-    // The malfunctions in force, in the file's order.
-    std::vector<const Malfunction*> ActiveMalfunctions() const;
+    // The malfunctions in force, in the order of the exercise.
+    std::vector<ActiveMalfunction> ActiveMalfunctions() const;
 
     // Every objective, met or not, at the end of the run.
     std::vector<ObjectiveResult> Results(long long score, bool safelyShutDown) const;
@@ -61,6 +71,7 @@ class ExerciseRun {
     struct MalfunctionState {
         bool started = false;
         bool ended = false;
+        double since = 0;  // plant's elapsed time at the start
     };
     struct ObjectiveState {
         bool reached = false;  // Min: a tick at or after its time was checked
@@ -68,6 +79,7 @@ class ExerciseRun {
     };
 
     bool Active(MalfunctionKind kind, int unit) const;
+    bool Lasting(std::size_t i) const;  // started, not ended, and not a one-off
     void Start(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes);
     void End(const Malfunction& m, PlantModel& model, std::vector<std::string>& notes);
     void SetCoolingFlow(PlantModel& model) const;

@@ -15,7 +15,7 @@ std::string ObjectiveStateText(const Objective& objective, const ObjectiveStatus
         case ObjectiveProgress::MetSoFar:
             return CatalogueText(texts::kObjectiveMetSoFar);
         case ObjectiveProgress::Broken: {
-            const std::string when = runfile::ExerciseTimeText(status.brokenAt);
+            const std::string when = runfile::DaysHoursText(status.brokenAt);
             if (!status.brokenValue) return runfile::FilledText(texts::kObjectiveBrokenAt, {when});
             return runfile::FilledText(
                 texts::kObjectiveBrokenWith,
@@ -48,8 +48,7 @@ std::string MalfunctionText(const Malfunction& m) {
 
 ExerciseView MakeExerciseView(const Exercise& exercise,
                               const std::vector<ObjectiveStatus>& statuses,
-                              const std::vector<const Malfunction*>& active,
-                              const TPlantState& plant) {
+                              const std::vector<ActiveMalfunction>& active) {
     ExerciseView view;
     view.title = ShownTitle(exercise);
     const ObjectiveWatch before(exercise.objectives);
@@ -60,14 +59,10 @@ ExerciseView MakeExerciseView(const Exercise& exercise,
         view.objectives.push_back(
             {runfile::ObjectiveSentence(o), ObjectiveStateText(o, shown[i]), shown[i].progress});
     }
-    for (const Malfunction* m : active) {
-        if (m->kind == MalfunctionKind::GeneratorOff && m->unit >= 1 && m->unit <= 2 &&
-            plant.Generators[static_cast<std::size_t>(m->unit - 1)].On)
-            continue;  // connected again
+    for (const ActiveMalfunction& m : active)
         view.malfunctions.push_back(
-            {MalfunctionText(*m),
-             runfile::FilledText(texts::kMalfunctionSince, {runfile::ExerciseTimeText(m->at)})});
-    }
+            {m.text,
+             runfile::FilledText(texts::kMalfunctionSince, {runfile::DaysHoursText(m.since)})});
     return view;
 }
 

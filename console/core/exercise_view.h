@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "exercise_file.h"
+#include "exercise_run.h"
 #include "objective_status.h"
-#include "plant_model.h"
 
 namespace console {
 
@@ -35,13 +35,12 @@ struct ExerciseView {
     bool operator==(const ExerciseView&) const = default;
 };
 
-// statuses: one per objective, or empty before the exercise has begun (all then still open, as
-// ObjectiveWatch starts them). active: the malfunctions in force; a disconnected generator is
-// listed until it is connected again.
+// statuses: one per objective, or empty before the exercise has begun (all then as
+// ObjectiveWatch starts them). active: the malfunctions in force, each with the console clock's
+// time it started at.
 ExerciseView MakeExerciseView(const Exercise& exercise,
                               const std::vector<ObjectiveStatus>& statuses,
-                              const std::vector<const Malfunction*>& active,
-                              const TPlantState& plant);
+                              const std::vector<ActiveMalfunction>& active);
 
 // The state of one objective in words.
 std::string ObjectiveStateText(const Objective& objective, const ObjectiveStatus& status);

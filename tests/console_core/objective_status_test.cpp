@@ -164,11 +164,11 @@ TEST_F(ExerciseWindowModel, ShowsObjectivesLiveAndMalfunctionsWhileTheyLast) {
         core.Tick();  // 1 h: the pump trips
         EXPECT_EQ(Malfunctions(),
                   (std::vector<std::string>{"T1020 pump 2 tripped | since 0 d 1 h"}));
-        core.Tick();  // 2 h: the demand changes, and stays listed
-        EXPECT_EQ(Malfunctions().size(), 2u);
-        core.Tick();  // 3 h: the pump's time is over
+        core.Tick();  // 2 h: the demand changes once; not a malfunction in force
         EXPECT_EQ(Malfunctions(),
-                  (std::vector<std::string>{"T1035 demand 400 MW | since 0 d 2 h"}));
+                  (std::vector<std::string>{"T1020 pump 2 tripped | since 0 d 1 h"}));
+        core.Tick();  // 3 h: the pump's time is over
+        EXPECT_TRUE(Malfunctions().empty());
         core.BitBtn7Click();
         core.Tick();
         core.Stop1Click();

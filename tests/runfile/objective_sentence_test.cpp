@@ -69,9 +69,9 @@ TEST_F(ObjectiveSentence, EveryQuantityHasItsOwnNameAndUnit) {
 
 TEST_F(ObjectiveSentence, TimesAndValuesInWords) {
     Use("ZAV.ini");
-    EXPECT_EQ(runfile::ExerciseTimeText(0), "0 nap 0 óra");
-    EXPECT_EQ(runfile::ExerciseTimeText(30 * 3600 + 59 * 60), "1 nap 6 óra");
-    EXPECT_EQ(runfile::ExerciseTimeText(-5), "0 nap 0 óra");
+    EXPECT_EQ(runfile::DaysHoursText(0), "0 nap 0 óra");
+    EXPECT_EQ(runfile::DaysHoursText(30 * 3600 + 59 * 60), "1 nap 6 óra");
+    EXPECT_EQ(runfile::DaysHoursText(-5), "0 nap 0 óra");
     EXPECT_EQ(runfile::QuantityValueText("T2", 301.26), "301.3 °C");
     EXPECT_EQ(runfile::QuantityValueText("EL", 395), "395.0 MW");
 }
