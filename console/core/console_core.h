@@ -28,6 +28,7 @@
 #include "catalogue.h"
 #include "console_host.h"
 #include "exercise_run.h"
+#include "exercise_view.h"
 #include "panel_model.h"
 #include "plant_model.h"
 #include "run_control.h"
@@ -123,6 +124,8 @@ class ConsoleCore {
     const Exercise* LoadedExercise() const;
     // The exercise while it runs (its malfunctions in force), nullptr without one.
     const ExerciseRun* RunningExercise() const { return exercise_.get(); }
+    // What the exercise window shows (console_exercise_view.cpp); empty without an exercise.
+    ExerciseView ExercisePanel() const;
 
     // --- Run control ---
     void Uj1Click();  // Start (Button1 and Uj1): validation, start-up state, run loop,

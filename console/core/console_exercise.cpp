@@ -3,6 +3,7 @@
 // end.
 #include "console_core.h"
 #include "console_texts.h"
+#include "exercise_report.h"
 #include "run_file_format.h"
 
 namespace console {
@@ -91,7 +92,7 @@ std::string ConsoleCore::LoadExercise(const std::string& path) {
     exerciseNotes_.clear();
     if (const auto& step = exercise_->Definition().timeStep) {
         for (std::size_t i = 0; i < 3; ++i) panel_.EditText[i] = std::to_string((*step)[i]);
-        panel_.EditText[3] = "0";
+        panel_.EditText[3] = std::to_string(0);
     }
     const bool editable = !TimeStepLocked();  // also after an exercise that locked it
     panel_.EditEnabled = {editable, editable, editable, editable};
@@ -120,17 +121,14 @@ bool ConsoleCore::RefusedByExercise(const std::optional<std::string>& refusal) {
     return true;
 }
 
-// The objectives as end-block lines after the score line, and below the score in its box.
+// The objectives as end-block lines after the score line; below the score in its box, the
+// objectives in words and the score's parts.
 void ConsoleCore::RecordObjectives(long long score, bool safe, std::string& scoreText) {
     if (!exercise_) return;
     const std::vector<ObjectiveResult> results = exercise_->Results(score, safe);
-    if (results.empty()) return;
-    scoreText += "\n\n" + CatalogueText(texts::kObjectives);
-    for (const ObjectiveResult& result : results) {
-        RecordLine(ObjectiveLine(result));
-        scoreText += "\n" + result.text + ": " +
-                     CatalogueText(result.met ? texts::kObjectiveMet : texts::kObjectiveNotMet);
-    }
+    for (const ObjectiveResult& result : results) RecordLine(ObjectiveLine(result));
+    scoreText +=
+        ExerciseEndText(exercise_->Definition(), results, ScorePartsOf(model_.Plant, score));
 }
 
 }  // namespace console

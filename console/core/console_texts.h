@@ -94,6 +94,16 @@ inline constexpr int kExerciseCaption = 1044;
 inline constexpr int kExerciseFilter = 1045;
 inline constexpr int kExerciseStartHint = 1046;     // cold start: press Start
 inline constexpr int kExerciseContinueHint = 1047;  // from a snapshot: Continue
+// The exercise window and the end box: objective states, malfunctions in force, the score's
+// parts (the sentences themselves: runfile/objective_sentence.cpp, score_breakdown.cpp).
+inline constexpr int kObjectiveOpen = 1449;
+inline constexpr int kObjectiveMetSoFar = 1450;
+inline constexpr int kObjectiveBrokenWith = 1451;  // %1 the time, %2 the value
+inline constexpr int kObjectiveBrokenAt = 1452;    // %1 the time
+inline constexpr int kMalfunctions = 1453;         // heading
+inline constexpr int kMalfunctionSince = 1454;     // %1 the start time
+inline constexpr int kNoMalfunction = 1455;
+inline constexpr int kExercisePanelMenu = 1459;  // opens the exercise window
 // Start after a stopped or resumed run, the save notice, a primary flow that is starting.
 inline constexpr int kStartDiscardsRun = 1200;     // question: Start leaves the stopped run
 inline constexpr int kSnapshotSavedNotice = 1201;  // + the file name and the time

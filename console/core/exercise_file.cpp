@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <map>
 #include <system_error>
 
+#include "language.h"
 #include "number_text.h"
 #include "text_fields.h"
 
@@ -17,8 +19,7 @@ namespace console {
 
 namespace {
 
-constexpr double kMaxDemandMW = 480;        // both generators' capacity
-constexpr double kMaxObjectiveLimit = 1e9;  // any quantity or score is far below
+constexpr double kMaxDemandMW = 480;  // both generators' capacity
 constexpr int kMaxDurationHours = kMaxExerciseDay * 24;
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -56,7 +57,8 @@ std::optional<double> Number(std::string_view text, double minimum, double maxim
 struct Reader {
     Exercise& exercise;
     int line = 0;
-    bool described = false;  // a leiras line was read
+    bool described = false;                        // a leiras line was read
+    std::map<std::string, bool> describedIn = {};  // a leiras[CODE] line was read
 
     ExerciseError Error(ExerciseProblem problem, std::string subject = {}) const {
         return {line, problem, std::move(subject)};
@@ -77,6 +79,7 @@ struct Reader {
     std::optional<ExerciseError> Setting(std::string_view key, std::string_view value,
                                          std::vector<std::string>& seen) {
         const std::string name(key);
+        if (name.find('[') != std::string::npos) return LocalSetting(name, value, seen);
         if (name != "leiras") {
             if (std::find(seen.begin(), seen.end(), name) != seen.end())
                 return Error(ExerciseProblem::Duplicate, name);
@@ -86,9 +89,7 @@ struct Reader {
             if (value.empty()) return Error(ExerciseProblem::BadValue, name);
             exercise.title = value;
         } else if (name == "leiras") {
-            if (described) exercise.description += '\n';
-            described = true;
-            exercise.description += value;
+            AddLine(exercise.description, described, value);
         } else if (name == "kezdoallapot") {
             if (value.empty()) return Error(ExerciseProblem::BadValue, name);
             exercise.initialState = value;
@@ -112,6 +113,35 @@ struct Reader {
         } else {
             return Error(ExerciseProblem::UnknownKey, name);
         }
+        return std::nullopt;
+    }
+
+    static void AddLine(std::string& text, bool& started, std::string_view value) {
+        if (started) text += '\n';
+        started = true;
+        text += value;
+    }
+
+    // `cim[CODE]` or `leiras[CODE]`: a text in another language than Hungarian. Any other key or
+    // language tag is an unknown key.
+    std::optional<ExerciseError> LocalSetting(const std::string& name, std::string_view value,
+                                              std::vector<std::string>& seen) {
+        const std::size_t open = name.find('[');
+        const std::string base = name.substr(0, open);
+        const std::string code =
+            name.back() == ']' ? name.substr(open + 1, name.size() - open - 2) : std::string();
+        const std::optional<Language> language = LanguageOfCode(code);
+        if ((base != "cim" && base != "leiras") || !language || *language == Language::Hungarian)
+            return Error(ExerciseProblem::UnknownKey, name);
+        if (base == "leiras") {
+            AddLine(exercise.descriptions[code], describedIn[code], value);
+            return std::nullopt;
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            return Error(ExerciseProblem::Duplicate, name);
+        seen.push_back(name);
+        if (value.empty()) return Error(ExerciseProblem::BadValue, name);
+        exercise.titles[code] = value;
         return std::nullopt;
     }
 
@@ -194,44 +224,20 @@ struct Reader {
     }
 
     std::optional<ExerciseError> ObjectiveLine(const std::vector<std::string>& w) {
-        using K = ObjectiveKind;
         if (exercise.objectives.size() >= kMaxExerciseLines)
             return Error(ExerciseProblem::TooMany, "celok");
         Objective o;
         o.line = line;
         o.text = Joined(w);
-        const std::string& verb = w[0];
-        const std::size_t args = w.size() - 1;
-        if (verb == "max" || verb == "min") {
-            o.kind = verb == "max" ? K::Max : K::Min;
-            if (args != (o.kind == K::Max ? 2u : 4u)) return Error(ExerciseProblem::Syntax);
-            const auto& names = ObjectiveQuantities();
-            if (std::find(names.begin(), names.end(), w[1]) == names.end())
-                return Error(ExerciseProblem::UnknownObjective, w[1]);
-            o.quantity = w[1];
-            const std::optional<double> limit =
-                Number(w[2], -kMaxObjectiveLimit, kMaxObjectiveLimit);
-            if (!limit) return Error(ExerciseProblem::BadValue, w[2]);
-            o.limit = *limit;
-            if (o.kind == K::Min) {
-                ExerciseError error;
-                const std::optional<double> from = Time(w, 3, error);
-                if (!from) return error;
-                o.from = *from;
+        if (auto refused = runfile::ParseObjectiveWords(w, o)) {
+            switch (refused->fault) {
+                case runfile::ObjectiveFault::Syntax:
+                    return Error(ExerciseProblem::Syntax);
+                case runfile::ObjectiveFault::UnknownObjective:
+                    return Error(ExerciseProblem::UnknownObjective, refused->subject);
+                case runfile::ObjectiveFault::BadValue:
+                    return Error(ExerciseProblem::BadValue, refused->subject);
             }
-        } else if (verb == "pont") {
-            o.kind = K::Score;
-            if (args != 1) return Error(ExerciseProblem::Syntax);
-            const bool negative = !w[1].empty() && w[1].front() == '-';
-            const std::optional<int> score =
-                Whole(std::string_view(w[1]).substr(negative ? 1 : 0), 0, 1000000000);
-            if (!score) return Error(ExerciseProblem::BadValue, w[1]);
-            o.limit = negative ? -*score : *score;
-        } else if (verb == "nincs_veszleallitas" || verb == "biztonsagos_leallas") {
-            o.kind = verb == "nincs_veszleallitas" ? K::NoEmergencyShutdown : K::SafeShutdown;
-            if (args != 0) return Error(ExerciseProblem::Syntax);
-        } else {
-            return Error(ExerciseProblem::UnknownObjective, verb);
         }
         exercise.objectives.push_back(o);
         return std::nullopt;
@@ -251,12 +257,6 @@ std::optional<ExerciseError> ReadAll(std::istream& in, std::string& text) {
 }
 
 }  // namespace
-
-const std::vector<std::string_view>& ObjectiveQuantities() {
-    static const std::vector<std::string_view> kNames{"T1", "T2", "T3", "T4", "T5",
-                                                      "T6", "EL", "Q1", "Q2", "Q3"};
-    return kNames;
-}
 
 std::optional<ExerciseError> ParseExercise(std::istream& in, Exercise& exercise) {
     exercise = {};
@@ -318,6 +318,16 @@ std::optional<ExerciseError> ParseExercise(std::istream& in, Exercise& exercise)
     if (keyLines[0] == 0) return ExerciseError{0, ExerciseProblem::MissingKey, "cim"};
     if (keyLines[1] == 0) return ExerciseError{0, ExerciseProblem::MissingKey, "kezdoallapot"};
     return std::nullopt;
+}
+
+const std::string& ShownTitle(const Exercise& exercise) {
+    const auto found = exercise.titles.find(std::string(LanguageCode(CurrentLanguage())));
+    return found != exercise.titles.end() ? found->second : exercise.title;
+}
+
+const std::string& ShownDescription(const Exercise& exercise) {
+    const auto found = exercise.descriptions.find(std::string(LanguageCode(CurrentLanguage())));
+    return found != exercise.descriptions.end() ? found->second : exercise.description;
 }
 
 ExerciseRead ReadExerciseFile(const std::string& path) {

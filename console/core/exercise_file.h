@@ -6,10 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "objective_words.h"
 
 namespace console {
 
@@ -37,26 +40,20 @@ struct Malfunction {
     std::optional<double> duration;  // s; empty: for the rest of the run
 };
 
-enum class ObjectiveKind {
-    Max,                  // quantity never above limit
-    Min,                  // quantity at least limit at every tick from `from` on
-    NoEmergencyShutdown,  // neither the operator's nor the plant's
-    Score,                // final score at least limit
-    SafeShutdown,         // safely shut down at the end
-};
+using ObjectiveKind = runfile::ObjectiveKind;
 
-struct Objective {
+// One line of [celok]: its kind, quantity, limit and time (objective_words.h).
+struct Objective : runfile::ObjectiveWords {
     int line = 0;
-    ObjectiveKind kind = ObjectiveKind::Max;
-    std::string text;      // the line's words joined by one blank
-    std::string quantity;  // Max, Min: one of ObjectiveQuantities()
-    double limit = 0;
-    double from = 0;  // Min: s from the start of the exercise
+    std::string text;  // the line's words joined by one blank
 };
 
 struct Exercise {
     std::string title;
-    std::string description;   // lines joined with '\n'
+    std::string description;  // lines joined with '\n'
+    // The texts in other languages (`cim[en]`, `leiras[en]`), by language code.
+    std::map<std::string, std::string> titles;
+    std::map<std::string, std::string> descriptions;
     std::string initialState;  // kColdStart or a snapshot file, as written
     int initialStateLine = 0;
     std::optional<int> level;                    // 0..2
@@ -91,8 +88,12 @@ struct ExerciseError {
     std::string subject;
 };
 
-// Names of the quantities `max` and `min` accept (T1 ... T6, EL, Q1 ... Q3).
-const std::vector<std::string_view>& ObjectiveQuantities();
+using runfile::ObjectiveQuantities;
+
+// The title and the description in the language in use (CurrentLanguage()); the Hungarian ones
+// where the file has none in that language.
+const std::string& ShownTitle(const Exercise& exercise);
+const std::string& ShownDescription(const Exercise& exercise);
 
 // Reads an exercise (UTF-8, LF or CR LF). Empty error on success.
 std::optional<ExerciseError> ParseExercise(std::istream& in, Exercise& exercise);

@@ -69,11 +69,11 @@ std::string ObjectiveLine(const ObjectiveResult& result) {
 }
 
 std::string ExerciseIntroCaption(const Exercise& exercise) {
-    return CatalogueText(texts::kExerciseCaption) + ": " + exercise.title;
+    return CatalogueText(texts::kExerciseCaption) + ": " + ShownTitle(exercise);
 }
 
 std::string ExerciseIntroText(const Exercise& exercise) {
-    std::string text = exercise.description;
+    std::string text = ShownDescription(exercise);
     if (!text.empty()) text += "\n\n";
     text += CatalogueText(exercise.ColdStart() ? texts::kExerciseStartHint
                                                : texts::kExerciseContinueHint);
@@ -87,6 +87,7 @@ void ExerciseRun::Begin(const PlantModel& model, std::vector<std::string>& notes
     coolingFlow_ = model.Plant.TertiaryFlow;
     emergencyShutdown_ = false;
     begun_ = false;
+    watch_ = ObjectiveWatch(exercise_.objectives);
     notes.push_back(CatalogueText(texts::kExerciseTitle) + " " + exercise_.title);
 }
 
@@ -195,6 +196,7 @@ void ExerciseRun::AfterStep(const PlantModel& model) {
             if (QuantityValue(model, o.quantity) < o.limit) state.broken = true;
         }
     }
+    watch_.Check(now, model.Plant, emergencyShutdown_);
 }
 
 bool ExerciseRun::Lasting(std::size_t i) const {

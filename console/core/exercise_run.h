@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exercise_file.h"
+#include "objective_status.h"
 #include "plant_model.h"
 
 namespace console {
@@ -68,6 +69,8 @@ class ExerciseRun {
     std::vector<std::string> StandingLines() const;
     // Whether a tick of the exercise has run.
     bool Begun() const { return begun_; }
+    // The live state of each objective, in the file's order (empty before Begin).
+    const std::vector<ObjectiveStatus>& ObjectiveStatuses() const { return watch_.Statuses(); }
 
     // Every objective, met or not, at the end of the run.
     std::vector<ObjectiveResult> Results(long long score, bool safelyShutDown) const;
@@ -98,6 +101,7 @@ class ExerciseRun {
     double coolingFlow_ = 0;  // the cooling-water flow at the beginning
     bool emergencyShutdown_ = false;
     bool begun_ = false;
+    ObjectiveWatch watch_;
 };
 
 }  // namespace console

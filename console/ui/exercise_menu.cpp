@@ -7,6 +7,7 @@
 
 #include "catalogue.h"
 #include "console_texts.h"
+#include "exercise_panel.h"
 #include "main_window.h"
 
 namespace {
@@ -39,5 +40,6 @@ bool LoadExerciseInWindow(TForm1& form, const std::string& path) {
         form.ShowMessage(ExerciseIntroCaption(exercise), ExerciseIntroText(exercise));
     }
     form.DrawPanel();
+    if (loaded) form.ExerciseWindow().show();
     return loaded;
 }

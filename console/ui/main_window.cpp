@@ -26,6 +26,7 @@
 #include "check_box_style.h"
 #include "console_texts.h"
 #include "exercise_menu.h"
+#include "exercise_panel.h"
 #include "form_scale.h"
 #include "form_texts.h"
 #include "info_screens.h"
@@ -105,6 +106,8 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     // The zoom menu goes between the language menu and the help menu.
     CreateZoomMenu();
     exerciseItem_ = CreateExerciseMenuItem(*this, ui_->Uj1);
+    exercisePanel_ = new ExercisePanel(this);
+    exercisePanelItem_ = exercisePanel_->CreateMenuItem(*menuBar(), ui_->Uj1);
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
 }
@@ -353,6 +356,8 @@ void TForm1::DrawPanel() {
     ui_->Stop1->setEnabled(panel.Stop1Enabled);
     ui_->Vege1->setEnabled(panel.Vege1Enabled);
     exerciseItem_->setEnabled(core_->CanLoadExercise());
+    exercisePanelItem_->setEnabled(core_->LoadedExercise() != nullptr);
+    if (core_->LoadedExercise() != nullptr) exercisePanel_->Show(core_->ExercisePanel());
     ui_->CheckBox5->setEnabled(panel.CheckBox5Enabled);
     ui_->CheckBox5->setChecked(panel.CheckBox5Checked);
     ui_->BiSwitch7->setEnabled(panel.BiSwitch7Enabled);

@@ -20,6 +20,7 @@
 namespace Ui {
 class Form1;
 }
+class ExercisePanel;
 class InfoScreens;
 class InformationMenu;
 class PanelZoom;
@@ -94,6 +95,8 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     double PanelFactor() const;
     TrendWindows& Trends() { return *trends_; }
     InformationMenu& Information() { return *information_; }
+    // The "Gyakorlat" window (exercise_panel.h): shown when an exercise is loaded.
+    ExercisePanel& ExerciseWindow() { return *exercisePanel_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,10 +138,12 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     SpeedMenu* speedMenu_ = nullptr;
     SnapshotMenu* snapshotMenu_ = nullptr;
     QAction* exerciseItem_ = nullptr;  // "Gyakorlat betöltése..."
-    QWidget* corner_ = nullptr;        // the right end of the menu bar
-    QLabel* clock_ = nullptr;          // shows Id1's caption at the right end of the menu bar
-    QLabel* saveNotice_ = nullptr;     // "Mentve: FILE, TIME"
-    int lampBorder_ = 1;               // pixels, scaled with the panel
+    ExercisePanel* exercisePanel_ = nullptr;
+    QAction* exercisePanelItem_ = nullptr;  // "Gyakorlat céljai"
+    QWidget* corner_ = nullptr;             // the right end of the menu bar
+    QLabel* clock_ = nullptr;               // shows Id1's caption at the right end of the menu bar
+    QLabel* saveNotice_ = nullptr;          // "Mentve: FILE, TIME"
+    int lampBorder_ = 1;                    // pixels, scaled with the panel
     bool activated_ = false;
     bool endRequested_ = false;
 

@@ -2,10 +2,14 @@
 #include "log_table.h"
 
 #include "catalogue.h"
+#include "objective_sentence.h"
+#include "score_breakdown.h"
 
 namespace evalcore {
 
 namespace {
+
+constexpr int kEnergyKey = 15;  // "&SCW&" in kScoreKeys
 
 std::string Texts(int first, int second) {
     return CatalogueText(first) + " " + CatalogueText(second);
@@ -83,10 +87,20 @@ void LogTable::FillScore(const RunTable& file, int& row) {
         const auto& [left, prefix] = cells.at(line.key);
         SetRow(row++, left, prefix + ":" + std::to_string(line.number));
     }
-    // An exercise's objectives (texts 1040 to 1042).
+    // An exercise's objectives in words (texts 1040 to 1042), then how its score is made up.
+    if (file.Objectives().empty()) return;
     for (const ObjectiveLine& objective : file.Objectives())
-        SetRow(row++, CatalogueText(1040) + " " + objective.text,
+        SetRow(row++, CatalogueText(1040) + " " + runfile::ObjectiveSentence(objective.text),
                CatalogueText(objective.met ? 1041 : 1042));
+    runfile::ScoreParts parts;
+    for (const ScoreLine& line : file.ScoreLines()) {
+        if (line.key < static_cast<int>(parts.penalties.size()))
+            parts.penalties[static_cast<std::size_t>(line.key)] = line.number;
+        else if (line.key == kEnergyKey)
+            parts.energy = line.number;
+    }
+    const std::vector<std::string> breakdown = runfile::ScoreBreakdownLines(parts);
+    for (std::size_t i = 1; i < breakdown.size(); ++i) SetRow(row++, breakdown[0], breakdown[i]);
 }
 
 }  // namespace evalcore

@@ -77,6 +77,12 @@ const std::vector<int> kWebNumbers = {1500, 1501, 1502, 1503, 1504, 1505, 1506, 
 const std::vector<int> kReactivityBalanceNumbers = {1470, 1471, 1472, 1473, 1474, 1475, 1476,
                                                     1477, 1478, 1479, 1480, 1481, 1482};
 
+// Exercises in words: objective sentences and their parts, live states, malfunctions in force,
+// the score's parts (both programs), the exercise window's menu item.
+const std::vector<int> kExerciseGoalNumbers = {
+    1430, 1431, 1432, 1433, 1434, 1435, 1436, 1437, 1438, 1439, 1440, 1441, 1442, 1443, 1444,
+    1445, 1446, 1447, 1448, 1449, 1450, 1451, 1452, 1453, 1454, 1455, 1456, 1457, 1458, 1459};
+
 class ShippedCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/ZAV.ini"); }
@@ -97,6 +103,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
     numbers.insert(kWebNumbers.begin(), kWebNumbers.end());
     numbers.insert(kReactivityBalanceNumbers.begin(), kReactivityBalanceNumbers.end());
+    numbers.insert(kExerciseGoalNumbers.begin(), kExerciseGoalNumbers.end());
     for (int n : numbers) {
         const std::string text = CatalogueText(n);
         EXPECT_NE(text, "None") << "message " << n;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "language.h"
+
 namespace {
 
 using console::ExerciseProblem;
@@ -142,6 +144,18 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheirLine) {
         {head + "[celok]\npont sok\n", 5, ExerciseProblem::BadValue},
         {head + "[celok]\nnincs_veszleallitas most\n", 5, ExerciseProblem::Syntax},
         {head + "[celok]\ngyoztes_leszek\n", 5, ExerciseProblem::UnknownObjective},
+        // Texts in another language: a known language other than Hungarian, title or
+        // description only, a title once and not empty.
+        {head + "cim[de] = Titel\n", 4, ExerciseProblem::UnknownKey},
+        {head + "cim[hu] = Cim\n", 4, ExerciseProblem::UnknownKey},
+        {head + "cim[] = X\n", 4, ExerciseProblem::UnknownKey},
+        {head + "cim[en = X\n", 4, ExerciseProblem::UnknownKey},
+        {head + "cim[en]x = X\n", 4, ExerciseProblem::UnknownKey},
+        {head + "cim[EN] = X\n", 4, ExerciseProblem::UnknownKey},
+        {head + "kezdoallapot[en] = hideg\n", 4, ExerciseProblem::UnknownKey},
+        {head + "szint[en] = 1\n", 4, ExerciseProblem::UnknownKey},
+        {head + "cim[en] = X\ncim[en] = Y\n", 5, ExerciseProblem::Duplicate},
+        {head + "cim[en] =\n", 4, ExerciseProblem::BadValue},
     };
     for (const Case& c : cases) {
         console::Exercise e;
@@ -150,6 +164,38 @@ TEST(ExerciseFile, BadFilesAreRefusedWithTheirLine) {
         EXPECT_EQ(error->line, c.line) << c.text;
         EXPECT_EQ(error->problem, c.problem) << c.text;
     }
+}
+
+TEST(ExerciseFile, TextsInEnglishAreShownWithEnglishChosenAndHungarianIsTheDefault) {
+    const std::string text =
+        "[gyakorlat]\n"
+        "cim = Szivattyú kiesése\n"
+        "cim[en] = Pump trip\n"
+        "leiras = Első sor.\n"
+        "leiras[en] = First line.\n"
+        "leiras = Második sor.\n"
+        "leiras[en] =\n"
+        "leiras[en] = Third line.\n"
+        "kezdoallapot = hideg\n";
+    console::Exercise e;
+    ASSERT_FALSE(Parse(text, e));
+    EXPECT_EQ(e.title, "Szivattyú kiesése");  // what the run file records
+    EXPECT_EQ(e.description, "Első sor.\nMásodik sor.");
+    EXPECT_EQ(console::ShownTitle(e), "Szivattyú kiesése");
+    EXPECT_EQ(console::ShownDescription(e), "Első sor.\nMásodik sor.");
+    UseLanguage(Language::English);
+    EXPECT_EQ(console::ShownTitle(e), "Pump trip");
+    EXPECT_EQ(console::ShownDescription(e), "First line.\n\nThird line.");
+
+    // Without English texts, English shows the Hungarian ones.
+    ASSERT_FALSE(Parse("[gyakorlat]\ncim = Cím\nleiras = Leírás\nkezdoallapot = hideg\n", e));
+    EXPECT_EQ(console::ShownTitle(e), "Cím");
+    EXPECT_EQ(console::ShownDescription(e), "Leírás");
+    // An English description alone: none in Hungarian.
+    ASSERT_FALSE(Parse("[gyakorlat]\ncim = C\nleiras[en] = Text\nkezdoallapot = hideg\n", e));
+    EXPECT_EQ(console::ShownDescription(e), "Text");
+    UseLanguage(Language::Hungarian);
+    EXPECT_EQ(console::ShownDescription(e), "");
 }
 
 TEST(ExerciseFile, TooManyLinesAndTooManyBytesAreRefused) {

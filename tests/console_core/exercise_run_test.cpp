@@ -193,10 +193,11 @@ TEST_F(ExerciseRunTest, ObjectivesAreListedMetOrNotInTheEndBlockAndTheScoreBox) 
     EXPECT_EQ(tail, expected);
     ASSERT_GE(host.events.size(), 2u);
     EXPECT_EQ(host.events.end()[-2],
-              "box Eredmény|Összpontszám =0\n\nT1040 objectives:\nmax T2 30: met\n"
-              "max T2 20: not met\nmin T2 20 0 2: met\nmin T2 20 0 5: not met\n"
-              "nincs_veszleallitas: met\npont 0: met\npont 1: not met\n"
-              "biztonsagos_leallas: met");
+              "box Eredmény|Összpontszám =0\n\nT1040 objectives:\nT1431 T2 max 30 C: met\n"
+              "T1431 T2 max 20 C: not met\nT1433 T2 min 20 C T1434 2 h: met\n"
+              "T1433 T2 min 20 C T1434 5 h: not met\nT1430 no shutdown: met\n"
+              "T1437 score 0: met\nT1437 score 1: not met\nT1438 safe: met\n\n"
+              "T1456 parts\nT1457 energy 0 GWh 0");
 }
 
 TEST_F(ExerciseRunTest, EmergencyShutdownByTheOperatorBreaksNoShutdownObjective) {

@@ -110,25 +110,56 @@ TEST(LogTable, EachTickShowsItsTimeAlsoWhenTwoTicksHaveTheSameTime) {
     EXPECT_EQ(table.Cell(2, 1), "második futás");
 }
 
-TEST(LogTable, ObjectivesFollowTheScoreAndMalformedOnesArePassedOver) {
-    const std::vector<std::string> lines = {"#~~~ZAV-II~~~#",
-                                            "Gyakorlat",
-                                            "&SCO& 5",
-                                            "&CEL& max T2 300|1",
-                                            "&CEL& pont 100|0",
-                                            "&CEL& min EL 440 3 0|2",
-                                            "&CEL& nincs jelzes",
-                                            "&CEL&"};
+TEST(LogTable, ObjectivesFollowTheScoreInWordsAndMalformedOnesArePassedOver) {
+    const std::vector<std::string> lines = {
+        "#~~~ZAV-II~~~#",     "Gyakorlat",        "&SCO& 5",
+        "&CEL& max T2 300|1", "&CEL& pont 100|0", "&CEL& min EL 440 3 0|2",
+        "&CEL& nincs jelzes", "&CEL& uj_cel 7|1", "&CEL&"};
     LoadedRun run;
     ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("objectives.dat", lines), Chars).ok);
     LogTable table;
     table.Fill(run.Table().get());
     EXPECT_EQ(table.Cell(1, 1), "T390:5");
-    EXPECT_EQ(table.Cell(2, 0), "T1040 max T2 300");
+    EXPECT_EQ(table.Cell(2, 0), "T1040 T1431 T1440 max 300 T760");
     EXPECT_EQ(table.Cell(2, 1), "T1041");
-    EXPECT_EQ(table.Cell(3, 0), "T1040 pont 100");
+    EXPECT_EQ(table.Cell(3, 0), "T1040 T1437 100");
     EXPECT_EQ(table.Cell(3, 1), "T1042");
-    EXPECT_EQ(table.LastFilledRow(), 3);
+    // An objective this version does not know keeps its recorded words.
+    EXPECT_EQ(table.Cell(4, 0), "T1040 uj_cel 7");
+    EXPECT_EQ(table.Cell(4, 1), "T1041");
+    // Then the score's parts: no energy line, no penalties.
+    EXPECT_EQ(table.Cell(5, 0), "T1456");
+    EXPECT_EQ(table.Cell(5, 1), "T1457 0 0");
+    EXPECT_EQ(table.LastFilledRow(), 5);
+}
+
+TEST(LogTable, ScoreBreakdownOfAnExerciseListsTheEnergyAndEachPenaltyKindWithItsPoints) {
+    const std::vector<std::string> lines = {"#~~~ZAV-II~~~#",
+                                            "Gyakorlat",
+                                            "&HWO& 3",
+                                            "&HT2& 1",
+                                            "&SCW& 36",
+                                            "&SCO& -4",
+                                            "&CEL& nincs_veszleallitas|1"};
+    LoadedRun run;
+    ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("breakdown.dat", lines), Chars).ok);
+    LogTable table;
+    table.Fill(run.Table().get());
+    // Rows 1 to 4: the end block as recorded; 5: the objective.
+    EXPECT_EQ(table.Cell(5, 0), "T1040 T1430");
+    const std::vector<std::string> parts = {"T1457 36 36", "T1458 T307 3 -30",
+                                            "T1458 T314 T328 1 -10"};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(table.Cell(6 + static_cast<int>(i), 0), "T1456");
+        EXPECT_EQ(table.Cell(6 + static_cast<int>(i), 1), parts[i]);
+    }
+    EXPECT_EQ(table.LastFilledRow(), 8);
+
+    // Without objectives (no exercise) the score rows stay as they were.
+    const std::vector<std::string> plain(lines.begin(), lines.end() - 1);
+    ASSERT_TRUE(run.Load(evaltest::WriteTempRunFile("plain.dat", plain), Chars).ok);
+    table.Fill(run.Table().get());
+    EXPECT_EQ(table.LastFilledRow(), 4);
 }
 
 TEST(LogTable, HeadingNamesTheStudent) {
