@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "trend_presets.h"
 #include "trend_windows.h"
+#include "window_run.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ void BM_MinuteCampaignInTheWindow(benchmark::State& state) {
             }
             core.Stop1Click();
         });
-        core.Uj1Click();  // runs the ticks above inside its run loop
+        core.Uj1Click();  // the ticks above run from the event loop
+        WhileTicking(form);
         form.DrawPanel();
         QCoreApplication::processEvents();
         state.counters["ticks"] = static_cast<double>(core.Trends().Ticks());

@@ -22,8 +22,10 @@ inline const std::string kFixtureCatalogue = ATOM_TEST_DATA_DIR "/console_core/Z
 
 // Records every request of the core as a short event text:
 //   "box C6|T68", "ask C6|T17 ...", "focus 1" (Edit2), "sound Start.Wav", "restart", "repaint",
-//   "close".
-// RunLoop performs the queued loop bodies, one per entry of the loop, as operator actions.
+//   "close", "loop" (the ticker started).
+// A question is answered at once from `answers`. When the ticker starts, the next queued loop
+// body runs as the host's ticker would: ticks and operator actions, ending with Stop.
+// (steppable_core_test.cpp drives the core without calling back from the host.)
 class FakeHost : public console::ConsoleHost {
   public:
     console::ConsoleCore* core = nullptr;
@@ -34,17 +36,19 @@ class FakeHost : public console::ConsoleHost {
     void ShowMessage(const std::string& caption, const std::string& text) override {
         events.push_back("box " + caption + "|" + text);
     }
-    bool AskYesNo(const std::string& caption, const std::string& text) override {
+    void AskYesNo(const std::string& caption, const std::string& text) override {
         events.push_back("ask " + caption + "|" + text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
+        bool answer = false;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        core->Answer(answer);
     }
     void PlaySound(const std::string& path) override {
         events.push_back("sound " + std::filesystem::path(path).filename().string());
     }
-    void RunLoop() override {
+    void TickerStarted() override {
         events.push_back("loop");
         if (loops.empty()) return;
         auto body = std::move(loops.front());

@@ -273,8 +273,8 @@ TEST_F(ZoomedConsole, SwitchesArrowsAndStartWorkAtEveryScale) {
             })
             .Do([&] { form_->Core().Stop1Click(); });
         run.Start();
-        ClickThroughTheWindow(Control("Button1"));  // Start; returns when the run stops
-        EXPECT_TRUE(run.Finished());
+        ClickThroughTheWindow(Control("Button1"));  // Start; the run goes on in the event loop
+        EXPECT_TRUE(run.Wait());
     }
 }
 
