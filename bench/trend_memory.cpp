@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of the console window over a one-minute 300-day campaign (432 000 ticks), recorded, with
 // three trend windows open over the whole run, offscreen and without sound. The ticks run back to
-// back inside the console's run loop; the panel and the trend windows are drawn once a simulated
-// day (drawing every tick would only take longer, not more memory), and the run file is written
-// without a disk sync and without the automatic snapshot, which cost time and no memory.
+// back from one event of the running console; the panel and the trend windows are drawn once a
+// simulated day (drawing every tick would only take longer, not more memory), and the run file is
+// written without a disk sync and without the automatic snapshot, which cost time and no memory.
 //   BM_MinuteCampaignInTheWindow  peak_rss_MB and rss_MB (at the end, windows drawn); goal: peak
 //                                 under 60 MB. points: what the trend history holds then.
 //                                 ATOM_BENCH_TICKS shortens the run (default 432 000).

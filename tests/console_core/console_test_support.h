@@ -31,7 +31,7 @@ class FakeHost : public console::ConsoleHost {
     console::ConsoleCore* core = nullptr;
     std::vector<std::string> events;
     std::deque<bool> answers;                 // yes/no answers, in order; missing = No
-    std::deque<std::function<void()>> loops;  // body of each entry of the run loop
+    std::deque<std::function<void()>> loops;  // what the ticker does after each start
 
     void ShowMessage(const std::string& caption, const std::string& text) override {
         events.push_back("box " + caption + "|" + text);
@@ -125,7 +125,7 @@ class ConsoleFixture : public ::testing::Test {
         ASSERT_TRUE(core.CreateRunFile("Tester", folder.Folder()));
     }
 
-    // Runs Start with the test-mode box as given; body runs inside the run loop.
+    // Runs Start with the test-mode box as given; body runs as the host's ticker would.
     void StartRun(bool testMode, std::function<void()> body) {
         if (core.Panel().CheckBox5Checked != testMode) core.CheckBox5Click(testMode);
         host.loops.push_back(std::move(body));

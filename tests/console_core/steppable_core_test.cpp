@@ -107,7 +107,7 @@ TEST_F(SteppedConsole, StartsQuestionWaitsForItsAnswer) {
     const double elapsed = core.Model().ElapsedTime;
 
     core.Uj1Click();
-    EXPECT_EQ(host.events, std::vector<std::string>{"ask C6|T1200"});
+    EXPECT_EQ(host.events, std::vector<std::string>{"ask C6|T1200 new run?"});
     EXPECT_TRUE(core.QuestionOpen());
     EXPECT_FALSE(core.TickerRunning());
     EXPECT_EQ(core.Model().ElapsedTime, elapsed);
@@ -204,7 +204,7 @@ TEST_F(SteppedConsole, EndProcedureRunsAsASequenceOfSteps) {
                                              after.end());
         if (c.ended) {
             // The end block; the run file is closed before Start's trailing refresh.
-            EXPECT_EQ(added, (std::vector<std::string>{"T17 not safe!", "&SCO& 0"}));
+            EXPECT_EQ(added, (std::vector<std::string>{"T17 not safe!", "&SCW& 0", "&SCO& 0"}));
             EXPECT_FALSE(stepped.RunFileOpen());
             EXPECT_EQ(stepHost.events.back().rfind("box Eredmény|", 0), 0u);
         } else {
