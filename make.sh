@@ -6,6 +6,7 @@
 #   ./make.sh test    build and run the whole test suite (ctest)
 #   ./make.sh asan    build with AddressSanitizer + UBSan in build-asan/ and run the suite there
 #   ./make.sh nogui   build the Qt-free libraries alone in build-nogui/ and run their tests
+#   ./make.sh nogui-debug  the same as a Debug build in build-nogui-debug/: every assert runs
 #   ./make.sh wasm    build the Qt-free libraries, their tests and the headless runner for
 #                     WebAssembly (Emscripten) in build-wasm/ and run the tests under node
 #   ./make.sh format  check that every source file is formatted as .clang-format says
@@ -15,8 +16,8 @@
 #   ./make.sh install [PREFIX]  build the programs and install them into PREFIX (default
 #                               /usr/local, with sudo where needed), then update its caches
 #   ./make.sh package           build atomsim_VERSION_ARCH.deb here with CPack
-# Each build folder is a preset of CMakePresets.json (default, asan, nogui, wasm; package for the
-# programs alone; fuzz for the fuzzers).
+# Each build folder is a preset of CMakePresets.json (default, asan, nogui, nogui-debug, wasm;
+# package for the programs alone; fuzz for the fuzzers).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -106,6 +107,10 @@ case "$mode" in
     build nogui
     run_tests nogui
     ;;
+  nogui-debug)
+    build nogui-debug
+    run_tests nogui-debug
+    ;;
   wasm)
     # Debian's Emscripten and GoogleTest's sources; Debian's node only where no node is on PATH
     # (one from elsewhere brings its own npm, which Debian's npm would clash with).
@@ -140,7 +145,7 @@ case "$mode" in
     lintian -EvIL +pedantic --fail-on error,warning atomsim_*.deb
     ;;
   *)
-    echo "usage: $0 run|eval|test|asan|nogui|wasm|web [--build-only|--test]|format|install [PREFIX]|package" >&2
+    echo "usage: $0 run|eval|test|asan|nogui|nogui-debug|wasm|web [--build-only|--test]|format|install [PREFIX]|package" >&2
     exit 2
     ;;
 esac

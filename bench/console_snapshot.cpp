@@ -22,9 +22,9 @@ class BenchHost final : public console::ConsoleHost {
     console::ConsoleCore* core = nullptr;
     int ticks = 0;
     void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return true; }
+    void AskYesNo(const std::string&, const std::string&) override { core->Answer(true); }
     void PlaySound(const std::string&) override {}
-    void RunLoop() override {
+    void TickerStarted() override {
         for (int key : {0, 1, 2, 3, 4, 5}) core->FormKeyDown(console::kVkF1 + key);
         core->Tick();
         for (int i = 0; i < 50; ++i) core->FormKeyDown(console::kVkF1 + 6);  // turbine I

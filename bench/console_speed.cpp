@@ -12,6 +12,7 @@
 
 #include "console_cpu.h"
 #include "main_window.h"
+#include "window_run.h"
 
 namespace {
 
@@ -32,9 +33,12 @@ void BM_RecordedRunAtQuarterSecond(benchmark::State& state) {
         form.findChild<QAction*>(QStringLiteral("Sebesseg025"))->trigger();
         form.Core().CheckBox5Click(false);  // test mode off: the run records
         form.DrawPanel();
-        // Start runs the ticker loop in this frame until the timer stops it.
+        // Start returns; the ticks come from the event loop until the timer stops the run.
         QTimer::singleShot(seconds * 1000, &form, [&] { form.Core().Stop1Click(); });
-        CountCpuWhile(state, [&] { form.Core().Uj1Click(); });
+        CountCpuWhile(state, [&] {
+            form.Core().Uj1Click();
+            WhileTicking(form);
+        });
         state.counters["ticks"] =
             form.Core().Model().ElapsedTime / form.Core().Model().Plant.TimeStep;
     }

@@ -14,6 +14,7 @@
 
 #include "console_cpu.h"
 #include "main_window.h"
+#include "window_run.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ WindowSettings QuietSettings(const QTemporaryDir& dir, int tickIntervalMs) {
     return settings;
 }
 
-// Starts a recording run (test mode off) and calls body from inside its run loop; the run stops
-// when body returns.
+// Starts a recording run (test mode off) and calls body from the event loop while it runs; the
+// run stops when body returns.
 void InsideRecordingRun(TForm1& form, const std::function<void()>& body) {
     form.FormActivate();
     form.Core().CheckBox5Click(false);
@@ -39,6 +40,7 @@ void InsideRecordingRun(TForm1& form, const std::function<void()>& body) {
         form.Core().Stop1Click();
     });
     form.Core().Uj1Click();
+    WhileTicking(form);
 }
 
 void BM_TickWork(benchmark::State& state) {
@@ -58,9 +60,12 @@ void BM_MinuteOfTicking(benchmark::State& state) {
         TForm1 form(QuietSettings(dir, 0));  // the console's own 2000 ms
         form.show();
         InsideRecordingRun(form, [] {});  // started and stopped: the run file records
-        // Continue runs the ticker loop in this frame until the timer stops it.
+        // Continue returns; the ticks come from the event loop until the timer stops the run.
         QTimer::singleShot(seconds * 1000, &form, [&] { form.Core().Stop1Click(); });
-        CountCpuWhile(state, [&] { form.Core().Folytasd1Click(); });
+        CountCpuWhile(state, [&] {
+            form.Core().Folytasd1Click();
+            WhileTicking(form);
+        });
         state.counters["ticks"] =
             form.Core().Model().ElapsedTime / form.Core().Model().Plant.TimeStep;
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of the console window over a one-minute 300-day campaign (432 000 ticks), recorded, with
 // three trend windows open over the whole run, offscreen and without sound. The ticks run back to
-// back inside the console's run loop; the panel and the trend windows are drawn once a simulated
-// day (drawing every tick would only take longer, not more memory), and the run file is written
-// without a disk sync and without the automatic snapshot, which cost time and no memory.
+// back from one event of the running console; the panel and the trend windows are drawn once a
+// simulated day (drawing every tick would only take longer, not more memory), and the run file is
+// written without a disk sync and without the automatic snapshot, which cost time and no memory.
 //   BM_MinuteCampaignInTheWindow  peak_rss_MB and rss_MB (at the end, windows drawn); goal: peak
 //                                 under 60 MB. points: what the trend history holds then.
 //                                 ATOM_BENCH_TICKS shortens the run (default 432 000).
@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "trend_presets.h"
 #include "trend_windows.h"
+#include "window_run.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ void BM_MinuteCampaignInTheWindow(benchmark::State& state) {
             }
             core.Stop1Click();
         });
-        core.Uj1Click();  // runs the ticks above inside its run loop
+        core.Uj1Click();  // the ticks above run from the event loop
+        WhileTicking(form);
         form.DrawPanel();
         QCoreApplication::processEvents();
         state.counters["ticks"] = static_cast<double>(core.Trends().Ticks());

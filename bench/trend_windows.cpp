@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "trend_presets.h"
 #include "trend_window.h"
+#include "window_run.h"
 
 namespace {
 
@@ -74,8 +75,12 @@ void BM_MinuteWithThreeTrends(benchmark::State& state) {
         form.DrawPanel();
         QTimer::singleShot(0, &form, [&] { form.Core().Stop1Click(); });
         form.Core().Uj1Click();  // started and stopped: the run file records
+        WhileTicking(form);
         QTimer::singleShot(seconds * 1000, &form, [&] { form.Core().Stop1Click(); });
-        CountCpuWhile(state, [&] { form.Core().Folytasd1Click(); });
+        CountCpuWhile(state, [&] {
+            form.Core().Folytasd1Click();
+            WhileTicking(form);
+        });
         state.counters["points"] = form.Core().Trends().Count();
     }
 }

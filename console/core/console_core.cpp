@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 
 #include "console_texts.h"
 #include "run_file_format.h"
@@ -54,7 +55,6 @@ void ConsoleCore::FormCreate() {
 }
 
 bool ConsoleCore::CreateRunFile(const std::string& operatorName, const std::string& dataFolder) {
-    bool goOn = true;
     operatorName_ = operatorName;
     dataFolder_ = dataFolder;
     RemoveStaleSnapshotTemporaries(dataFolder);
@@ -65,11 +65,13 @@ bool ConsoleCore::CreateRunFile(const std::string& operatorName, const std::stri
         if (!error) freshFileSize_ = size;
     } else {
         runFileName_.clear();
-        goOn =
-            host_.AskYesNo(CatalogueText(texts::kCaptionRunFile), CatalogueText(texts::kNoRunFile));
+        panel_.Uj1Enabled = false;
+        Ask(texts::kCaptionRunFile, texts::kNoRunFile,
+            [this](bool yes) { programEndChosen_ = !yes; });
+        return !programEndChosen_;
     }
     panel_.Uj1Enabled = false;
-    return goOn;
+    return true;
 }
 
 void ConsoleCore::RemoveRunFileIfNeverRun() {
@@ -112,6 +114,20 @@ void ConsoleCore::StopRecordingAfterError() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Questions
+
+void ConsoleCore::Ask(int caption, int text, std::function<void(bool)> then) {
+    pendingAnswer_ = std::move(then);
+    host_.AskYesNo(CatalogueText(caption), CatalogueText(text));
+}
+
+void ConsoleCore::Answer(bool yes) {
+    if (!pendingAnswer_) return;
+    const std::function<void(bool)> then = std::exchange(pendingAnswer_, nullptr);
+    then(yes);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Run control
 
 std::optional<double> ConsoleCore::ValidatedTimeStep() {
@@ -142,9 +158,13 @@ void ConsoleCore::Uj1Click() {
         Folytasd1Click();
         return;
     }
-    if (StartLeavesARun() && !host_.AskYesNo(CatalogueText(texts::kCaptionWarning),
-                                             CatalogueText(texts::kStartDiscardsRun)))
-        return;
+    if (!StartLeavesARun()) return BeginRun();
+    Ask(texts::kCaptionWarning, texts::kStartDiscardsRun, [this](bool yes) {
+        if (yes) BeginRun();
+    });
+}
+
+void ConsoleCore::BeginRun() {
     if (!ValidatedTimeStep()) return;
     run_.Recording = writer_.IsOpen() && !panel_.CheckBox5Checked;
     panel_.Button1Visible = false;
@@ -168,14 +188,23 @@ void ConsoleCore::Uj1Click() {
     if (exercise_) BeginExercise();
     run_.StartLoop = true;
     SetRunMode(true);
-    run_.StartLoop = false;
-    RefreshPanel();
-    AutoSaveAfterRecord();
 }
 
 void ConsoleCore::Stop1Click() {
     ShowStoppedLayout();
     run_.TestAtStop = panel_.CheckBox5Checked;
+    EndLoopIfStopped();
+}
+
+// A loop that Start began ends as it always has: with one more refresh, which records the
+// plant as it stands (no step) and may show the pause box once more.
+void ConsoleCore::EndLoopIfStopped() {
+    if (!loopActive_ || run_.TickerRunning || pendingAnswer_) return;
+    loopActive_ = false;
+    if (!run_.StartLoop) return;
+    run_.StartLoop = false;
+    RefreshPanel();
+    AutoSaveAfterRecord();
 }
 
 // Not running: Continue, End, Start and the test box offered, Stop not.
@@ -215,13 +244,7 @@ void ConsoleCore::Folytasd1Click() {
         panel_.Uj1Enabled = false;
         panel_.Stop1Enabled = true;
         // A resumed run that Start had begun ends as Start's would: with one more refresh.
-        const bool startLoop = run_.StartLoop;
         SetRunMode(true);
-        if (startLoop) {
-            run_.StartLoop = false;
-            RefreshPanel();
-            AutoSaveAfterRecord();
-        }
     } else {
         host_.ShowMessage(CatalogueText(texts::kCaptionWarning),
                           CatalogueText(texts::kTimeStepTooSmall));
@@ -261,7 +284,9 @@ void ConsoleCore::SetRunMode(bool running) {
     panel_.BiSwitch7Enabled = running;
     panel_.BiSwitch8Enabled = running;
     run_.SimRunning = running;
-    if (running) host_.RunLoop();
+    if (!running) return;
+    loopActive_ = true;
+    host_.TickerStarted();
 }
 
 // ---------------------------------------------------------------------------------------------

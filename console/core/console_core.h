@@ -8,8 +8,10 @@
 //   ConsoleCore core(host);
 //   core.FormCreate();                   // window creation
 //   ... catalogue captions, about box, description, identity dialog (window only) ...
-//   if (!core.CreateRunFile(name)) quit; // first activation; false = the operator chose to end
-//   ... forward clicks, keys, edits; the core calls host.RunLoop() from Start and Continue ...
+//   core.CreateRunFile(name);            // first activation; may ask (ProgramEndChosen())
+//   ... forward clicks, keys, edits; after Start and Continue (host.TickerStarted()) call
+//       core.Tick() whenever TickIntervalMs() has passed, while TickerRunning() holds ...
+//   ... a question (host.AskYesNo) is answered with core.Answer(yes), at once or later ...
 //
 // The headless runner `atomsim --scenario FILE` is RunScenarioFile() in scenario_runner.h.
 //
@@ -20,6 +22,7 @@
 // state, the malfunctions and the objectives; Start (or Continue after a snapshot) runs it.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +71,8 @@ class ConsoleCore {
     void FormCreate();
     // First activation, after the identity dialog: creates the run file in dataFolder (name
     // search, header and name lines) and disables Uj1. When no file can be created, asks
-    // message 67 (caption 7, Yes/No) and goes on without recording; returns false on No: the
-    // program must end.
+    // message 67 (caption 7, Yes/No) and goes on without recording; No means the program must
+    // end (ProgramEndChosen()). Returns !ProgramEndChosen() as it stands when the call returns.
     bool CreateRunFile(const std::string& operatorName,
                        const std::string& dataFolder = DataFolder());
 
@@ -127,9 +130,18 @@ class ConsoleCore {
     // What the exercise window shows (console_exercise_view.cpp); empty without an exercise.
     ExerciseView ExercisePanel() const;
 
+    // --- Questions ---
+    // A handler that needs a Yes or No asks through host.AskYesNo() and returns; the rest of it
+    // runs in Answer(). An answer while no question is open is ignored.
+    bool QuestionOpen() const { return static_cast<bool>(pendingAnswer_); }
+    void Answer(bool yes);
+    // The operator answered No to going on without a run file: the program must end.
+    bool ProgramEndChosen() const { return programEndChosen_; }
+
     // --- Run control ---
-    void Uj1Click();  // Start (Button1 and Uj1): validation, start-up state, run loop,
-                      // then one trailing refresh
+    // Start (Button1 and Uj1): the question before leaving a stopped run, validation, start-up
+    // state, the ticker started; when the ticker stops, one trailing refresh.
+    void Uj1Click();
     void Stop1Click();
     void Folytasd1Click();  // Continue with the plant as it stands
     void Vege1Click();      // asks the host to close the window (which runs FormCloseQuery)
@@ -138,10 +150,14 @@ class ConsoleCore {
     void Halad1Click();                 // level 1
     void Profi1Click();                 // level 2
     // End procedure: stops ticking, safe shut-down check, questions 17 and 11, end block,
-    // score box. Returns whether the window may close.
+    // score box. Returns Ended() as it stands when the call returns: true when the questions
+    // were answered at once with Yes; with answers still to come the procedure goes on in
+    // Answer().
     bool FormCloseQuery();
-    // Switches between the running and stopped layouts; with true it also runs the ticker loop
-    // (host.RunLoop()) and returns when the loop has ended.
+    // The last end procedure has run to its end (end block and score): the window may close.
+    bool Ended() const { return ended_; }
+    // Switches between the running and stopped layouts; with true it also starts the ticker
+    // (host.TickerStarted()).
     void SetRunMode(bool running);
 
     // --- Window inputs without a handler of their own ---
@@ -189,8 +205,9 @@ class ConsoleCore {
     }
     void BitBtn7Click();  // emergency shutdown (Esc): message 258 posted and recorded at once
 
-    // --- Tick and refresh (called by the host's run loop and by the handlers above) ---
-    // One tick: PlantStep, RefreshPanel, ElapsedTime and ProducedEnergy advance.
+    // --- Tick and refresh (called by the host's ticker and by the handlers above) ---
+    // One tick: PlantStep, RefreshPanel, ElapsedTime and ProducedEnergy advance. The host calls
+    // it while TickerRunning() holds.
     void Tick();
     // The tick's record and panel (BuildTickOutput): message stage, value lines, readouts, lamps,
     // switches, penalty labels, BitBtn7, then the flush that ends the record.
@@ -203,9 +220,9 @@ class ConsoleCore {
 
     // --- State ---
     const PanelModel& Panel() const { return panel_; }
-    bool TickerRunning() const { return run_.TickerRunning; }  // the run loop goes on while set
-    // The ticker interval (ms). The run loop reads it while it waits, so a change takes effect
-    // at the next tick. Only the values of kTickIntervalsMs are taken; false otherwise.
+    bool TickerRunning() const { return run_.TickerRunning; }  // the host ticks while set
+    // The ticker interval (ms). The host reads it while it waits, so a change takes effect at
+    // the next tick. Only the values of kTickIntervalsMs are taken; false otherwise.
     int TickIntervalMs() const { return run_.TickIntervalMs; }
     bool SetTickIntervalMs(int ms);
     bool SimRunning() const { return run_.SimRunning; }
@@ -223,6 +240,13 @@ class ConsoleCore {
     const TrendHistory& Trends() const { return trends_; }
 
   private:
+    // Asks through the host; then(yes) runs with the answer. The caller returns right after.
+    void Ask(int caption, int text, std::function<void(bool)> then);
+    void BeginRun();            // Start after its question
+    void FinishEnd(bool safe);  // the end procedure after its questions
+    // The ticker started by SetRunMode(true) has stopped and no question is open: the loop is
+    // over (Start's ends with one more refresh).
+    void EndLoopIfStopped();
     void ShowStoppedLayout();                      // the stopped run's menus and buttons
     bool RecordLine(const std::string& utf8Line);  // writes while recording; reports I/O errors
     void FlushRecord();
@@ -265,6 +289,10 @@ class ConsoleCore {
     std::unique_ptr<ExerciseRun> exercise_;
     std::vector<std::string> exerciseNotes_;  // message lines of the next tick record
     TrendHistory trends_;
+    std::function<void(bool)> pendingAnswer_;  // the rest of the handler that asked
+    bool loopActive_ = false;  // from the ticker's start until the handler that stopped it ends
+    bool ended_ = false;
+    bool programEndChosen_ = false;
 };
 
 }  // namespace console

@@ -33,17 +33,32 @@ void ConsoleCore::Vege1Click() {
     host_.RequestClose();
 }
 
+// The steps: the stopped layout drawn, [question 17], question 11, FinishEnd. A No ends the
+// procedure where it stands; the loop of a run that was ticking ends after it either way.
 bool ConsoleCore::FormCloseQuery() {
+    ended_ = false;
     SetRunMode(false);
     host_.Repaint();  // the questions stand over the stopped layout, not the running one
-    const TPlantState& p = model_.Plant;
-    const bool safe = SafelyShutDown(p);
-    if (!safe &&
-        !host_.AskYesNo(CatalogueText(texts::kCaptionWarning), CatalogueText(texts::kNotShutDown)))
-        return false;
-    if (!host_.AskYesNo(CatalogueText(texts::kCaptionWarning), CatalogueText(texts::kConfirmEnd)))
-        return false;
+    const bool safe = SafelyShutDown(model_.Plant);
+    const auto confirmEnd = [this, safe] {
+        Ask(texts::kCaptionWarning, texts::kConfirmEnd, [this, safe](bool yes) {
+            if (yes) FinishEnd(safe);
+            EndLoopIfStopped();
+        });
+    };
+    if (safe) {
+        confirmEnd();
+    } else {
+        Ask(texts::kCaptionWarning, texts::kNotShutDown, [this, confirmEnd](bool yes) {
+            if (yes) return confirmEnd();
+            EndLoopIfStopped();
+        });
+    }
+    return ended_;
+}
 
+void ConsoleCore::FinishEnd(bool safe) {
+    const TPlantState& p = model_.Plant;
     if (!safe) RecordLine(runfile::ShutdownWarningLine(CatalogueText(texts::kNotShutDown)));
     CloseTargetFile();
     long long penaltySum = 0;
@@ -63,8 +78,8 @@ bool ConsoleCore::FormCloseQuery() {
         FlushRecord();
         writer_.Close();
     }
+    ended_ = true;
     host_.ShowMessage(CatalogueText(texts::kCaptionResult), scoreText);
-    return true;
 }
 
 }  // namespace console

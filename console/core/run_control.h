@@ -24,7 +24,7 @@ constexpr bool TickSoundFits(double soundSeconds, std::int32_t intervalMs) {
 }
 
 struct RunControl {
-    bool TickerRunning = false;  // the run loop goes on while set
+    bool TickerRunning = false;  // the host ticks while set
     bool SimRunning = false;     // the operator controls act while set
     bool Recording = false;      // tick records and the end block are written while set
     bool TestAtStop = false;     // the test-mode box at the last Stop

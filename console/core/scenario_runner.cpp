@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The headless console: a ConsoleHost whose run loop performs scenario commands.
+// The headless console: a ConsoleHost that performs scenario commands one after another. The
+// core never waits: `tick` calls its Tick(), and a question is answered after the command that
+// asked it has returned.
 #include "scenario_runner.h"
 
 #include <fcntl.h>
@@ -25,9 +27,6 @@ struct ScenarioFailure {
     int line;
     std::string message;
 };
-
-// The scenario ran out while the run loop was active: the run stops where it stands.
-struct ScenarioExhausted {};
 
 // The path on one report line: a backslash, a line break or another control character in it is
 // written as a C escape (\\, \n, \r, \t, \xHH).
@@ -64,8 +63,9 @@ class ScenarioSession final : public ConsoleHost {
             std::optional<ScenarioCommand> c = reader_.Next();
             if (!c) throw ScenarioFailure{0, "the scenario holds no command"};
             for (; c && !closed_; c = reader_.Next()) Dispatch(*c);
+            // After the end procedure; a scenario that runs out while ticking leaves the run
+            // where it stands.
             for (; c; c = reader_.Next()) Ignore(*c);
-        } catch (const ScenarioExhausted&) {
         } catch (const ScenarioFailure& failure) {
             if (failure.line > 0) err << "line " << failure.line << ": ";
             err << failure.message << '\n';
@@ -91,39 +91,20 @@ class ScenarioSession final : public ConsoleHost {
         out_ << "box: " << caption << " | " << text << '\n';
     }
 
-    bool AskYesNo(const std::string& caption, const std::string& text) override {
+    // Noted here, answered by Dispatch once the core has returned.
+    void AskYesNo(const std::string& caption, const std::string& text) override {
         // Start's question before it leaves a stopped run: a scenario's start means the new run.
         // Not printed, so a scenario reports what it always has.
-        if (current_->kind == ScenarioCommandKind::Start) return true;
-        ShowMessage(caption, text);
-        if (current_->kind == ScenarioCommandKind::Name) return true;  // go on without recording
-        if (answers_.empty())
-            throw ScenarioFailure{current_->line,
-                                  "no answer left for the question \"" + text + "\""};
-        const bool answer = answers_.front();
-        answers_.pop_front();
-        return answer;
+        if (current_->kind != ScenarioCommandKind::Start) ShowMessage(caption, text);
+        question_ = text;
     }
 
     void PlaySound(const std::string&) override {}
-
-    void RunLoop() override {
-        ++loopDepth_;
-        while (core_.TickerRunning()) {
-            const std::optional<ScenarioCommand> c = reader_.Next();
-            if (!c) throw ScenarioExhausted{};
-            Dispatch(*c);
-        }
-        --loopDepth_;
-    }
-
+    void TickerStarted() override {}  // the scenario's `tick` commands are the ticker
     void RestartInterval() override {}
     void MoveFocus(EditField) override {}
     void Repaint() override {}
-
-    void RequestClose() override {
-        if (core_.FormCloseQuery()) closed_ = true;
-    }
+    void RequestClose() override { core_.FormCloseQuery(); }
 
   private:
     void Ignore(const ScenarioCommand& c) { out_ << "ignored: " << c.source << '\n'; }
@@ -135,10 +116,24 @@ class ScenarioSession final : public ConsoleHost {
     }
 
     void Dispatch(const ScenarioCommand& c) {
-        const ScenarioCommand* outer = current_;
         current_ = &c;
         Perform(c);
-        current_ = outer;
+        while (core_.QuestionOpen()) core_.Answer(NextAnswer(c));
+        answers_.clear();
+        if (core_.Ended()) closed_ = true;
+        current_ = nullptr;
+    }
+
+    // Start's question means the new run; at sign-in the run goes on without recording; the
+    // end procedure's come from the command's answers.
+    bool NextAnswer(const ScenarioCommand& c) {
+        if (c.kind == ScenarioCommandKind::Start || c.kind == ScenarioCommandKind::Name)
+            return true;
+        if (answers_.empty())
+            throw ScenarioFailure{c.line, "no answer left for the question \"" + question_ + "\""};
+        const bool answer = answers_.front();
+        answers_.pop_front();
+        return answer;
     }
 
     void Perform(const ScenarioCommand& c) {
@@ -184,7 +179,7 @@ class ScenarioSession final : public ConsoleHost {
                 core_.Stop1Click();
                 return;
             case K::Tick:
-                if (loopDepth_ == 0 || !core_.TickerRunning())
+                if (!core_.TickerRunning())
                     throw ScenarioFailure{c.line, "'tick' outside a run (use start or continue)"};
                 for (int i = 0; i < c.count && core_.TickerRunning(); ++i) core_.Tick();
                 return;
@@ -194,7 +189,6 @@ class ScenarioSession final : public ConsoleHost {
             case K::End:
                 answers_.assign(c.answers.begin(), c.answers.end());
                 core_.Vege1Click();
-                answers_.clear();  // an answer left unused is ignored
                 return;
             case K::Save: {
                 if (!core_.CanSaveSnapshot()) return Ignore(c);
@@ -228,8 +222,8 @@ class ScenarioSession final : public ConsoleHost {
     std::ostream& out_;
     ConsoleCore core_;
     const ScenarioCommand* current_ = nullptr;
-    std::deque<bool> answers_;
-    int loopDepth_ = 0;
+    std::deque<bool> answers_;  // the current `end` command's; one left unused is ignored
+    std::string question_;      // the text of the question last asked
     bool named_ = false;
     bool closed_ = false;
 };

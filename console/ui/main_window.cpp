@@ -108,6 +108,8 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
     exerciseItem_ = CreateExerciseMenuItem(*this, ui_->Uj1);
     exercisePanel_ = new ExercisePanel(this);
     exercisePanelItem_ = exercisePanel_->CreateMenuItem(*menuBar(), ui_->Uj1);
+    ticker_.Setup([this] { return TickerIntervalMs(); }, [this] { Tick(); },
+                  [this] { return core_->TickerRunning(); });
     qApp->installEventFilter(this);  // key preview: every key of this window comes here first
     FormCreate();
 }
@@ -230,6 +232,10 @@ void TForm1::CreateZoomMenu() {
 void TForm1::CreateSnapshotMenus() {
     speedMenu_ = new SpeedMenu(*core_, settings_.settingsFile, this);
     menuBar()->insertMenu(ui_->Sg1->menuAction(), speedMenu_);
+    // After the menu's own handler: a faster speed takes effect at the next tick, not after
+    // the wait begun at the old one.
+    for (QAction* speed : speedMenu_->actions())
+        connect(speed, &QAction::triggered, this, [this] { ticker_.Reschedule(); });
 
     SnapshotMenu::Chooser choose = settings_.chooseSnapshot;
     if (!choose) choose = [this](const auto& snapshots) { return ChooseSnapshot(snapshots, this); };
@@ -319,6 +325,7 @@ void TForm1::WatchClicks() {
 void TForm1::Forward(const std::function<void()>& handler) {
     handler();
     DrawPanel();
+    ticker_.Reschedule();  // started, stopped, or the interval changed (a resumed snapshot's)
 }
 
 void TForm1::Tick() {
@@ -429,23 +436,32 @@ void TForm1::EndProgram() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
+// No tick while a box is open.
 void TForm1::ShowMessage(const std::string& caption, const std::string& text) {
     ReleaseArrows();
+    ticker_.Hold();
     if (settings_.showMessage) {
         settings_.showMessage(QString::fromStdString(caption), QString::fromStdString(text));
-        return;
+    } else {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
+                        QString::fromStdString(text), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        ShapeBox(box);
+        box.exec();
     }
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    ShapeBox(box);
-    box.exec();
+    ticker_.Release();
 }
 
-bool TForm1::AskYesNo(const std::string& caption, const std::string& text) {
+// A modal box, answered at once.
+void TForm1::AskYesNo(const std::string& caption, const std::string& text) {
+    core_->Answer(QuestionBox(caption, text));
+}
+
+bool TForm1::QuestionBox(const std::string& caption, const std::string& text) {
     ReleaseArrows();
     if (settings_.askYesNo)
         return settings_.askYesNo(QString::fromStdString(caption), QString::fromStdString(text));
+    ticker_.Hold();  // never running while asked: the questions come with the ticker stopped
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
@@ -455,7 +471,9 @@ bool TForm1::AskYesNo(const std::string& caption, const std::string& text) {
     // Every question offers to leave or end something: Enter and Esc answer No.
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    ticker_.Release();
+    return yes;
 }
 
 void TForm1::ReleaseArrows() {
@@ -472,10 +490,10 @@ int TForm1::TickerIntervalMs() const {
     return settings_.tickIntervalMs > 0 ? settings_.tickIntervalMs : core_->TickIntervalMs();
 }
 
-void TForm1::RunLoop() {
+// The ticker fires from the application's event loop; the handler that started it returns.
+void TForm1::TickerStarted() {
     DrawPanel();  // the running layout shows at once, not only with the first tick
-    ticker_.Setup([this] { return TickerIntervalMs(); }, [this] { Tick(); });
-    ticker_.Run([this] { return core_->TickerRunning(); });
+    ticker_.Start();
 }
 
 void TForm1::RestartInterval() {

@@ -72,17 +72,19 @@ class TForm1 : public QMainWindow, public console::ConsoleHost {
     // First activation: catalogue texts, about, description and identity dialogs, run file,
     // window caption. Later calls do nothing.
     void FormActivate();
-    // One tick of the run loop: the core's tick, then the panel drawn.
+    // One tick of the ticker: the core's tick, then the panel drawn.
     void Tick();
     // Shows the core's panel model.
     void DrawPanel();
     bool EndRequested() const { return endRequested_; }
+    // The modal Yes/No box (settings.askYesNo when given); true for Yes.
+    bool QuestionBox(const std::string& caption, const std::string& text);
 
     // console::ConsoleHost
     void ShowMessage(const std::string& caption, const std::string& text) override;
-    bool AskYesNo(const std::string& caption, const std::string& text) override;
+    void AskYesNo(const std::string& caption, const std::string& text) override;
     void PlaySound(const std::string& path) override;
-    void RunLoop() override;
+    void TickerStarted() override;
     void RestartInterval() override;
     void MoveFocus(console::EditField field) override;
     void Repaint() override;

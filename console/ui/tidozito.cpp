@@ -1,52 +1,61 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tidozito.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <utility>
 
 TIdozito::TIdozito() : FIntervalMs([] { return 2000; }) {
     FClock.start();
     FDeadline.setSingleShot(true);
     FDeadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&FDeadline, &QTimer::timeout, [this] { Fire(); });
 }
 
-void TIdozito::Setup(int intervalMs, std::function<void()> onTick) {
-    Setup([intervalMs] { return intervalMs; }, std::move(onTick));
-}
-
-void TIdozito::Setup(std::function<int()> intervalMs, std::function<void()> onTick) {
+void TIdozito::Setup(std::function<int()> intervalMs, std::function<void()> onTick,
+                     std::function<bool()> keepRunning) {
     FIntervalMs = std::move(intervalMs);
     FOnTick = std::move(onTick);
+    FKeepRunning = std::move(keepRunning);
+}
+
+void TIdozito::Start() {
+    FSchedule.lastMs = NowMs();
+    Reschedule();
 }
 
 void TIdozito::RestartInterval() {
     FSchedule.lastMs = NowMs();
+    Reschedule();
 }
 
-void TIdozito::Run(const std::function<bool()>& keepRunning) {
-    FSchedule.lastMs = NowMs();
-    if (IntervalMs() < 1) return;
-    while (keepRunning()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!keepRunning()) break;
-        const std::int64_t now = NowMs();
-        if (FSchedule.Due(now, IntervalMs())) {
-            FSchedule.lastMs = now;
-            if (FOnTick) FOnTick();
-            continue;
-        }
-        WaitForEventOrDeadline();
-    }
-}
-
-void TIdozito::WaitForEventOrDeadline() {
-    // Firing needs the clock strictly past the last firing + interval: wake one millisecond
-    // after that. An event (a new speed chosen, say) ends the wait early; the loop then asks the
-    // schedule again with the interval as it is then.
-    const std::int64_t remaining = FSchedule.WaitMs(NowMs(), IntervalMs());
-    if (remaining <= 0) return;
-    FDeadline.start(static_cast<int>(remaining));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+void TIdozito::Hold() {
+    ++FHeld;
     FDeadline.stop();
+}
+
+void TIdozito::Release() {
+    if (FHeld > 0) --FHeld;
+    Reschedule();
+}
+
+// Firing needs the clock strictly past the last firing + interval: the wait ends one
+// millisecond after that.
+void TIdozito::Reschedule() {
+    if (FInTick || FHeld > 0) return;  // looked at again when the tick or the box is over
+    if (!Running()) {
+        FDeadline.stop();
+        return;
+    }
+    FDeadline.start(static_cast<int>(FSchedule.WaitMs(NowMs(), IntervalMs())));
+}
+
+void TIdozito::Fire() {
+    if (FHeld > 0 || FInTick || !Running()) return;
+    const std::int64_t now = NowMs();
+    if (FSchedule.Due(now, IntervalMs())) {
+        FSchedule.lastMs = now;
+        FInTick = true;
+        if (FOnTick) FOnTick();
+        FInTick = false;
+    }
+    Reschedule();
 }

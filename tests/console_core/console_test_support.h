@@ -22,29 +22,33 @@ inline const std::string kFixtureCatalogue = ATOM_TEST_DATA_DIR "/console_core/Z
 
 // Records every request of the core as a short event text:
 //   "box C6|T68", "ask C6|T17 ...", "focus 1" (Edit2), "sound Start.Wav", "restart", "repaint",
-//   "close".
-// RunLoop performs the queued loop bodies, one per entry of the loop, as operator actions.
+//   "close", "loop" (the ticker started).
+// A question is answered at once from `answers`. When the ticker starts, the next queued loop
+// body runs as the host's ticker would: ticks and operator actions, ending with Stop.
+// (steppable_core_test.cpp drives the core without calling back from the host.)
 class FakeHost : public console::ConsoleHost {
   public:
     console::ConsoleCore* core = nullptr;
     std::vector<std::string> events;
     std::deque<bool> answers;                 // yes/no answers, in order; missing = No
-    std::deque<std::function<void()>> loops;  // body of each entry of the run loop
+    std::deque<std::function<void()>> loops;  // what the ticker does after each start
 
     void ShowMessage(const std::string& caption, const std::string& text) override {
         events.push_back("box " + caption + "|" + text);
     }
-    bool AskYesNo(const std::string& caption, const std::string& text) override {
+    void AskYesNo(const std::string& caption, const std::string& text) override {
         events.push_back("ask " + caption + "|" + text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
+        bool answer = false;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        core->Answer(answer);
     }
     void PlaySound(const std::string& path) override {
         events.push_back("sound " + std::filesystem::path(path).filename().string());
     }
-    void RunLoop() override {
+    void TickerStarted() override {
         events.push_back("loop");
         if (loops.empty()) return;
         auto body = std::move(loops.front());
@@ -121,7 +125,7 @@ class ConsoleFixture : public ::testing::Test {
         ASSERT_TRUE(core.CreateRunFile("Tester", folder.Folder()));
     }
 
-    // Runs Start with the test-mode box as given; body runs inside the run loop.
+    // Runs Start with the test-mode box as given; body runs as the host's ticker would.
     void StartRun(bool testMode, std::function<void()> body) {
         if (core.Panel().CheckBox5Checked != testMode) core.CheckBox5Click(testMode);
         host.loops.push_back(std::move(body));

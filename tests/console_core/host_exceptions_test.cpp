@@ -31,7 +31,7 @@ TEST_F(ConsoleFixture, ExceptionFromTheRunLoopLeavesEveryTickRecordedAndFlushed)
 
 TEST_F(ConsoleFixture, ExceptionFromAQuestionOfTheEndProcedureWritesNoEndBlock) {
     class ThrowingHost : public console_test::FakeHost {
-        bool AskYesNo(const std::string&, const std::string&) override { throw HostGaveUp{}; }
+        void AskYesNo(const std::string&, const std::string&) override { throw HostGaveUp{}; }
     };
     ThrowingHost throwing;
     std::vector<std::string> lines;

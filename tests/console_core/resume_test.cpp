@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using console_test::FakeHost;
 using console_test::ReadRunFile;
 
-// The program ended from inside the run loop (the host's way of ending it, see console_host.h).
+// The program ended while the run ticks (the host's way of ending it, see console_host.h).
 struct ProgramEnded {};
 
 std::string ReadWhole(const std::string& path) {

@@ -106,7 +106,7 @@ TEST_F(CheckBoxLook, TestBoxAndTimeStepFieldsLookedTheSameDisabledDuringARun) {
         .Do([this] { Control<QAction>("Stop1")->trigger(); });
     run.Start();
     QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton);
-    ASSERT_TRUE(run.Finished());
+    ASSERT_TRUE(run.Wait());
     for (const char* name : names) stoppedAgain.push_back(Drawn(Control(name)));
 
     ASSERT_EQ(running.size(), std::size(names));

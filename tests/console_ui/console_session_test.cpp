@@ -88,7 +88,7 @@ class ConsoleSession : public ::testing::Test {
         } else {
             form.findChild<QAction*>(from)->trigger();
         }
-        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(script.Wait());
     }
     std::string Folder() const { return dir_.path().toStdString() + "/"; }
     std::string Sav(const char* base = "_zav001") const { return Folder() + base + ".sav"; }
@@ -171,7 +171,7 @@ TEST_F(ConsoleSession, OperatorKeysActFromAFocusedTrendWindowWhichStaysAToolWind
         .Do([&] { form->findChild<QAction*>("Stop1")->trigger(); });
     script.Start();
     QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(script.Wait());
     EXPECT_TRUE(pumpOn) << "F1 from the trend window did not reach the console";
     EXPECT_TRUE(boxUntouched);
 
@@ -207,7 +207,7 @@ TEST(ConsoleQuestions, EnterAndEscAnswerNo) {
             QTest::keyClick(box, key);
             answered = true;
         });
-        EXPECT_FALSE(form.AskYesNo(CatalogueText(6), CatalogueText(17)));
+        EXPECT_FALSE(form.QuestionBox(CatalogueText(6), CatalogueText(17)));
         EXPECT_TRUE(answered);
         EXPECT_EQ(defaultButton.toStdString(), CatalogueText(865));
     }

@@ -76,12 +76,12 @@ class ConsoleWindow : public ::testing::Test {
     std::function<void()> Stop() {
         return [this] { Control<QAction>("Stop1")->trigger(); };
     }
-    // Starts a run with Button1 and performs the script inside the run loop; the script must
+    // Starts a run with Button1 and performs the script while it ticks; the script must
     // end by stopping the run.
     void RunWithButton1(Script& script) {
         script.Start();
         QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton);
-        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(script.Wait());
     }
 
     QTemporaryDir dataDir_;
@@ -108,7 +108,7 @@ TEST_F(ConsoleWindow, RunningLayoutShowsBeforeTheFirstTick) {
         .Do([&] { form.Core().Stop1Click(); });
     run.Start();
     QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    EXPECT_TRUE(run.Finished());
+    EXPECT_TRUE(run.Wait());
     EXPECT_EQ(form.Core().Model().ElapsedTime, 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(ConsoleWindow, StartTicksStopAndContinue) {
     resumed.Then(Ticks(2)).Do(Stop());
     resumed.Start();
     Control<QAction>("Folytasd1")->trigger();
-    EXPECT_TRUE(resumed.Finished());
+    EXPECT_TRUE(resumed.Wait());
     EXPECT_GE(TicksSoFar(), ticksAtStop + 2);
     EXPECT_TRUE(boxes_.empty());
 }

@@ -271,10 +271,10 @@ TEST_F(ZoomedConsole, SwitchesArrowsAndStartWorkAtEveryScale) {
                 ClickThroughTheWindow(down);
                 EXPECT_EQ(model.Plant.Turbines[0].Value, 200);
             })
-            .Do([&] { form_->Core().Stop1Click(); });
+            .Do([&] { Control<QAction>("Stop1")->trigger(); });  // as the menu does
         run.Start();
-        ClickThroughTheWindow(Control("Button1"));  // Start; returns when the run stops
-        EXPECT_TRUE(run.Finished());
+        ClickThroughTheWindow(Control("Button1"));  // Start; the run goes on in the event loop
+        EXPECT_TRUE(run.Wait());
     }
 }
 

@@ -77,7 +77,7 @@ class SnapshotWindow : public ::testing::Test {
         } else {
             form.findChild<QAction*>(from)->trigger();
         }
-        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(script.Wait());
     }
     std::string Sav(const char* base = "_zav001") const {
         return (folder_ + "/" + base + ".sav").toStdString();
@@ -113,7 +113,7 @@ TEST_F(SnapshotWindow, SaveAndResumeAreOfferedAsTheRunStateAllows) {
     script.Start();
     form->Core().CheckBox5Click(false);
     QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(script.Wait());
     EXPECT_TRUE(savedWhileRunning);
     EXPECT_TRUE(Enabled(*form, "Mentes1"));
     EXPECT_TRUE(Enabled(*form, "Folytatas1"));

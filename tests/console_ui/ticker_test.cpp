@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The ticker loop: firing, event dispatch between firings, ending and nesting; its schedule when
+// The ticker: firing from the event loop, ending, holding while a box is open; its schedule when
 // the speed changes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "tick_schedule.h"
 #include "tidozito.h"
+
+namespace {
+
+// Dispatches events until done() holds.
+void RunUntil(const std::function<bool()>& done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace
 
 TEST(Ticker, FiresUntilTheFlagClearsAndDispatchesEventsInBetween) {
     TIdozito ticker;
@@ -18,59 +29,65 @@ TEST(Ticker, FiresUntilTheFlagClearsAndDispatchesEventsInBetween) {
     bool eventSeenBeforeFirstTick = false;
     bool eventDispatched = false;
     QTimer::singleShot(0, [&] { eventDispatched = true; });
-    ticker.Setup(5, [&] {
-        if (ticks == 0) eventSeenBeforeFirstTick = eventDispatched;
-        ++ticks;
-    });
-    ticker.Run([&] { return ticks < 3; });
+    ticker.Setup([] { return 5; },
+                 [&] {
+                     if (ticks == 0) eventSeenBeforeFirstTick = eventDispatched;
+                     ++ticks;
+                 },
+                 [&] { return ticks < 3; });
+    ticker.Start();  // returns at once: the ticks come from the event loop
+    EXPECT_EQ(ticks, 0);
+    RunUntil([&] { return !ticker.Waiting(); });
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(eventSeenBeforeFirstTick);
 }
 
-TEST(Ticker, ReturnsAtOnceWithoutAnIntervalOrWhenAlreadyStopped) {
+TEST(Ticker, DoesNotStartWithoutAnIntervalOrWhenAlreadyStopped) {
     TIdozito ticker;
     int ticks = 0;
     int flagTests = 0;
-    ticker.Setup(0, [&] { ++ticks; });
-    ticker.Run([&] { return ++flagTests < 1000; });
-    EXPECT_EQ(ticks, 0);
-    EXPECT_EQ(flagTests, 0);
+    ticker.Setup([] { return 0; }, [&] { ++ticks; }, [&] { return ++flagTests < 1000; });
+    ticker.Start();
+    EXPECT_FALSE(ticker.Waiting());
 
-    ticker.Setup(5, [&] { ++ticks; });
-    ticker.Run([] { return false; });
+    ticker.Setup([] { return 5; }, [&] { ++ticks; }, [] { return false; });
+    ticker.Start();
+    EXPECT_FALSE(ticker.Waiting());
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(Ticker, AnEventHandlerEndsTheLoop) {
+TEST(Ticker, AnEventHandlerStopsIt) {
     TIdozito ticker;
     bool running = true;
     int ticks = 0;
-    QTimer::singleShot(30, [&] { running = false; });
-    ticker.Setup(1'000'000, [&] { ++ticks; });
-    ticker.Run([&] { return running; });
+    ticker.Setup([] { return 1'000'000; }, [&] { ++ticks; }, [&] { return running; });
+    QTimer::singleShot(30, [&] {
+        running = false;
+        ticker.Reschedule();  // as the window does after every handler
+    });
+    ticker.Start();
+    RunUntil([&] { return !ticker.Waiting(); });
     EXPECT_FALSE(running);
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(Ticker, ALoopEnteredFromATickEndsWithTheOuterOne) {
+// A modal box (the difficulty pause, a refusal) holds the ticker: no tick while it is open, and
+// a tick that fell due meanwhile comes when it closes.
+TEST(Ticker, NoFiringWhileHeld) {
     TIdozito ticker;
-    bool running = true;
-    int outerTicks = 0;
-    int innerTicks = 0;
-    int depth = 0;
-    ticker.Setup(5, [&] {
-        if (depth == 0) {
-            ++outerTicks;
-            ++depth;
-            ticker.Run([&] { return running; });  // a pause restarts ticking from inside a tick
-            --depth;
-        } else if (++innerTicks == 2) {
-            running = false;
-        }
+    int ticks = 0;
+    bool released = false;
+    ticker.Setup([] { return 1; }, [&] { ++ticks; }, [&] { return ticks < 1; });
+    ticker.Hold();
+    ticker.Start();
+    EXPECT_FALSE(ticker.Waiting());
+    QTimer::singleShot(20, [&] {
+        EXPECT_EQ(ticks, 0);
+        released = true;
+        ticker.Release();
     });
-    ticker.Run([&] { return running; });
-    EXPECT_EQ(outerTicks, 1);
-    EXPECT_EQ(innerTicks, 2);
+    RunUntil([&] { return ticks == 1; });
+    EXPECT_TRUE(released);
 }
 
 // The ticker's schedule on a fake clock, one millisecond at a time: the firing times, with the
@@ -133,10 +150,15 @@ TEST(Ticker, ReadsTheIntervalAgainAfterAnEventEndsItsWait) {
     int intervalMs = 1'000'000;
     int ticks = 0;
     bool running = true;
-    QTimer::singleShot(0, [&] { intervalMs = 1; });        // the speed menu, while the ticker waits
+    ticker.Setup([&] { return intervalMs; }, [&] { ++ticks; },
+                 [&] { return running && ticks < 2; });
+    QTimer::singleShot(0, [&] {
+        intervalMs = 1;  // the speed menu, while the ticker waits
+        ticker.Reschedule();
+    });
     QTimer::singleShot(60'000, [&] { running = false; });  // only ends a failing test
-    ticker.Setup([&] { return intervalMs; }, [&] { ++ticks; });
-    ticker.Run([&] { return running && ticks < 2; });
+    ticker.Start();
+    RunUntil([&] { return !ticker.Waiting(); });
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(ticker.IntervalMs(), 1);
 }

@@ -34,14 +34,14 @@ namespace {
 using console::TrendHistory;
 using console::TrendSpan;
 
-// A host whose run loop runs the test's body once.
+// A host whose ticker runs the test's body once; its questions stay unanswered.
 class LoopHost : public console::ConsoleHost {
   public:
     std::function<void()> loop;
     void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    void AskYesNo(const std::string&, const std::string&) override {}
     void PlaySound(const std::string&) override {}
-    void RunLoop() override {
+    void TickerStarted() override {
         if (loop) std::exchange(loop, nullptr)();
     }
     void RestartInterval() override {}

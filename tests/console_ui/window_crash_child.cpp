@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
 
     form.Core().CheckBox5Click(false);  // test mode off: the run records
     form.DrawPanel();
-    form.Core().Uj1Click();  // ticks until killed
+    form.Core().Uj1Click();
+    QCoreApplication::exec();  // ticks until killed
     return 4;
 }

@@ -69,7 +69,7 @@ void RunAndEnd(TForm1& form, int n, const char* from) {
     } else {
         form.findChild<QAction*>(from)->trigger();
     }
-    ASSERT_TRUE(script.Finished());
+    ASSERT_TRUE(script.Wait());
     form.findChild<QAction*>("Vege1")->trigger();
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Steps performed one after another from inside the window's event loops (the console's run loop
-// included); a step returning false is tried again a moment later.
+// Steps performed one after another from inside the window's event loops; a step returning false
+// is tried again a moment later.
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -26,6 +28,13 @@ class Script {
     }
     void Start() { timer_.start(2); }
     bool Finished() const { return next_ == steps_.size(); }
+    // Dispatches events until every step has been performed (a run goes on in the event loop
+    // after the click that started it has returned); true then.
+    bool Wait() {
+        while (!Finished() && timer_.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return Finished();
+    }
 
   private:
     QTimer timer_;
