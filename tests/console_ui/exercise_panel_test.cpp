@@ -121,8 +121,8 @@ TEST_P(ExercisePanelInWindow, OpensWithTheExerciseInTheLanguageInUseAndFollowsTh
        })
         .Do([&] { form->Core().Stop1Click(); });
     run.Start();
-    form->Core().Folytasd1Click();  // the run loop, left by the script's Stop
-    ASSERT_TRUE(run.Finished());
+    form->Core().Folytasd1Click();
+    ASSERT_TRUE(run.Wait());  // the run goes on in the event loop until the script's Stop
     const std::string malfunction = LabelText(panel, "malfunction0").toStdString();
     EXPECT_EQ(malfunction, runfile::FilledText(console::texts::kPumpTripped, {"3"}));
     // Since the console clock's time of the tick it started in.

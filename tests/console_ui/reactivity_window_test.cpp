@@ -116,7 +116,7 @@ TEST_F(ReactivityWindowTest, RedrawnEveryTickWithTheModelsBalance) {
         .Do([&] { form_->findChild<QAction*>("Stop1")->trigger(); });
     script.Start();
     QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(script.Wait());
     EXPECT_EQ(shownRight, 1);
 }
 
