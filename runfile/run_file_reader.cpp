@@ -74,7 +74,9 @@ OpenResult RunFileReader::Open(const std::string& path) {
         return OpenResult::CannotOpen;
     }
     fd_ = fd;
-    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    // Left uninitialised: only the bytes read() fills are looked at (make_unique_for_overwrite is
+    // missing from the WebAssembly toolchain's library).
+    if (!buffer_) buffer_.reset(new char[kBufferSize]);
     const RawLine header = ReadRawLine();
     if (header == RawLine::None) {
         const bool failed = readFailed_;
