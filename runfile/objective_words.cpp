@@ -7,7 +7,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "number_text.h"
+#include "bounded_number.h"
 
 namespace runfile {
 
@@ -16,27 +16,9 @@ namespace {
 constexpr double kMaxObjectiveLimit = 1e9;  // any quantity or score is far below
 constexpr int kMaxObjectiveDay = 300;       // the campaign's length
 
-// Plain decimal digits within minimum..maximum.
-std::optional<int> Whole(std::string_view text, int minimum, int maximum) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || rest != end || value < minimum || value > maximum)
-        return std::nullopt;
-    return value;
-}
-
 // A decimal number with '.' as its point, within the limits.
 std::optional<double> Limit(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    const auto [rest, error] = numbertext::Parse(text.data(), end, value, std::chars_format::fixed);
-    if (error != std::errc() || rest != end || !std::isfinite(value) ||
-        value < -kMaxObjectiveLimit || value > kMaxObjectiveLimit)
-        return std::nullopt;
-    return value;
+    return numbertext::DecimalWithin(text, -kMaxObjectiveLimit, kMaxObjectiveLimit);
 }
 
 }  // namespace
@@ -65,8 +47,8 @@ std::optional<ObjectiveWordsError> ParseObjectiveWords(const std::vector<std::st
         if (!limit) return ObjectiveWordsError{F::BadValue, w[2]};
         o.limit = *limit;
         if (o.kind == K::Min) {
-            const std::optional<int> day = Whole(w[3], 0, kMaxObjectiveDay);
-            const std::optional<int> hour = Whole(w[4], 0, 23);
+            const std::optional<int> day = numbertext::WholeWithin(w[3], 0, kMaxObjectiveDay);
+            const std::optional<int> hour = numbertext::WholeWithin(w[4], 0, 23);
             if (!day || !hour) return ObjectiveWordsError{F::BadValue, w[3] + " " + w[4]};
             o.from = *day * 86400.0 + *hour * 3600.0;
         }
@@ -75,7 +57,7 @@ std::optional<ObjectiveWordsError> ParseObjectiveWords(const std::vector<std::st
         if (args != 1) return ObjectiveWordsError{F::Syntax, {}};
         const bool negative = !w[1].empty() && w[1].front() == '-';
         const std::optional<int> score =
-            Whole(std::string_view(w[1]).substr(negative ? 1 : 0), 0, 1000000000);
+            numbertext::WholeWithin(std::string_view(w[1]).substr(negative ? 1 : 0), 0, 1000000000);
         if (!score) return ObjectiveWordsError{F::BadValue, w[1]};
         o.limit = negative ? -*score : *score;
     } else if (verb == "nincs_veszleallitas" || verb == "biztonsagos_leallas") {

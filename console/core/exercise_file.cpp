@@ -11,8 +11,8 @@
 #include <map>
 #include <system_error>
 
+#include "bounded_number.h"
 #include "language.h"
-#include "number_text.h"
 #include "text_fields.h"
 
 namespace console {
@@ -31,29 +31,6 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-// Plain decimal digits within minimum..maximum.
-std::optional<int> Whole(std::string_view text, int minimum, int maximum) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || rest != end || value < minimum || value > maximum)
-        return std::nullopt;
-    return value;
-}
-
-// A decimal number with '.' as its point, within minimum..maximum.
-std::optional<double> Number(std::string_view text, double minimum, double maximum) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    const auto [rest, error] = numbertext::Parse(text.data(), end, value, std::chars_format::fixed);
-    if (error != std::errc() || rest != end || !std::isfinite(value) || value < minimum ||
-        value > maximum)
-        return std::nullopt;
-    return value;
-}
-
 struct Reader {
     Exercise& exercise;
     int line = 0;
@@ -67,8 +44,8 @@ struct Reader {
     // "NAP ORA" at words[first], [first + 1]: seconds.
     std::optional<double> Time(const std::vector<std::string>& w, std::size_t first,
                                ExerciseError& error) const {
-        const std::optional<int> day = Whole(w[first], 0, kMaxExerciseDay);
-        const std::optional<int> hour = Whole(w[first + 1], 0, 23);
+        const std::optional<int> day = numbertext::WholeWithin(w[first], 0, kMaxExerciseDay);
+        const std::optional<int> hour = numbertext::WholeWithin(w[first + 1], 0, 23);
         if (!day || !hour) {
             error = Error(ExerciseProblem::BadValue, w[first] + " " + w[first + 1]);
             return std::nullopt;
@@ -95,16 +72,16 @@ struct Reader {
             exercise.initialState = value;
             exercise.initialStateLine = line;
         } else if (name == "szint") {
-            const std::optional<int> level = Whole(value, 0, 2);
+            const std::optional<int> level = numbertext::WholeWithin(value, 0, 2);
             if (!level || value.size() != 1) return Error(ExerciseProblem::BadValue, name);
             exercise.level = *level;
         } else if (name == "idolepes") {
             const std::vector<std::string> w = SplitWords(value);
             std::optional<int> d, h, m;
             if (w.size() == 3) {
-                d = Whole(w[0], 0, 1);
-                h = Whole(w[1], 0, 24);
-                m = Whole(w[2], 0, 60);
+                d = numbertext::WholeWithin(w[0], 0, 1);
+                h = numbertext::WholeWithin(w[1], 0, 24);
+                m = numbertext::WholeWithin(w[2], 0, 60);
             }
             // As Start checks it: a step longer than 10 s.
             if (!d || !h || !m || *d * 86400 + *h * 3600 + *m * 60 <= 10)
@@ -165,13 +142,14 @@ struct Reader {
         auto duration = [&](std::size_t fixed) -> std::optional<ExerciseError> {
             if (args == fixed) return std::nullopt;
             if (args != fixed + 1) return Error(ExerciseProblem::Syntax);
-            const std::optional<int> hours = Whole(w.back(), 1, kMaxDurationHours);
+            const std::optional<int> hours =
+                numbertext::WholeWithin(w.back(), 1, kMaxDurationHours);
             if (!hours) return Error(ExerciseProblem::BadValue, w.back());
             m.duration = *hours * 3600.0;
             return std::nullopt;
         };
         auto unit = [&](int count) -> std::optional<ExerciseError> {
-            const std::optional<int> n = Whole(w[3], 0, 1000000);
+            const std::optional<int> n = numbertext::WholeWithin(w[3], 0, 1000000);
             if (!n) return Error(ExerciseProblem::BadValue, w[3]);
             if (*n < 1 || *n > count) return Error(ExerciseProblem::NoSuchUnit, w[3]);
             m.unit = *n;
@@ -196,7 +174,8 @@ struct Reader {
             m.kind = kind == "hutoviz" ? K::CoolingWater : K::Demand;
             if (args < 1) return Error(ExerciseProblem::Syntax);
             const std::optional<double> value =
-                m.kind == K::CoolingWater ? Number(w[3], 0, 100) : Number(w[3], 0, kMaxDemandMW);
+                m.kind == K::CoolingWater ? numbertext::DecimalWithin(w[3], 0, 100)
+                                          : numbertext::DecimalWithin(w[3], 0, kMaxDemandMW);
             if (!value) return Error(ExerciseProblem::BadValue, w[3]);
             m.value = *value;
             if (m.kind == K::Demand && args != 1) return Error(ExerciseProblem::Syntax);

@@ -18,20 +18,6 @@ std::string Filled(int n, const std::string& value) {
     return text;
 }
 
-double QuantityValue(const PlantModel& model, const std::string& name) {
-    const TPlantState& p = model.Plant;
-    if (name == "T1") return p.T1;
-    if (name == "T2") return p.T2;
-    if (name == "T3") return p.T3;
-    if (name == "T4") return p.T4;
-    if (name == "T5") return p.T5;
-    if (name == "T6") return p.T6;
-    if (name == "EL") return p.ElectricPower;
-    if (name == "Q1") return p.Q1;
-    if (name == "Q2") return p.Q2;
-    return p.Q3;
-}
-
 // The message posted when m starts.
 std::string StartText(const Malfunction& m) {
     const std::string unit = std::to_string(m.unit);
@@ -82,7 +68,6 @@ std::string ExerciseIntroText(const Exercise& exercise) {
 
 void ExerciseRun::Begin(const PlantModel& model, std::vector<std::string>& notes) {
     malfunctions_.assign(exercise_.malfunctions.size(), {});
-    objectives_.assign(exercise_.objectives.size(), {});
     startTime_ = model.ElapsedTime;
     coolingFlow_ = model.Plant.TertiaryFlow;
     emergencyShutdown_ = false;
@@ -186,16 +171,6 @@ void ExerciseRun::SetCoolingFlow(PlantModel& model) const {
 void ExerciseRun::AfterStep(const PlantModel& model) {
     const double now = ExerciseTime(model);
     if (model.Plant.Status == 2) emergencyShutdown_ = true;
-    for (std::size_t i = 0; i < objectives_.size(); ++i) {
-        const Objective& o = exercise_.objectives[i];
-        ObjectiveState& state = objectives_[i];
-        if (o.kind == ObjectiveKind::Max && QuantityValue(model, o.quantity) > o.limit)
-            state.broken = true;
-        if (o.kind == ObjectiveKind::Min && now >= o.from) {
-            state.reached = true;
-            if (QuantityValue(model, o.quantity) < o.limit) state.broken = true;
-        }
-    }
     watch_.Check(now, model.Plant, emergencyShutdown_);
 }
 
@@ -266,16 +241,18 @@ std::optional<std::string> ExerciseRun::BoronRefusal() const {
 
 std::vector<ObjectiveResult> ExerciseRun::Results(long long score, bool safelyShutDown) const {
     std::vector<ObjectiveResult> results;
+    // Before the first tick the states are those of an exercise that has not run.
+    const std::vector<ObjectiveStatus> statuses =
+        watch_.Statuses().size() == exercise_.objectives.size()
+            ? watch_.Statuses()
+            : ObjectiveWatch(exercise_.objectives).Statuses();
     for (std::size_t i = 0; i < exercise_.objectives.size(); ++i) {
         const Objective& o = exercise_.objectives[i];
-        const ObjectiveState state = i < objectives_.size() ? objectives_[i] : ObjectiveState{};
         bool met = false;
         switch (o.kind) {
             case ObjectiveKind::Max:
-                met = !state.broken;
-                break;
             case ObjectiveKind::Min:
-                met = state.reached && !state.broken;
+                met = statuses[i].progress == ObjectiveProgress::MetSoFar;
                 break;
             case ObjectiveKind::NoEmergencyShutdown:
                 met = !emergencyShutdown_;

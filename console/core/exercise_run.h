@@ -82,10 +82,6 @@ class ExerciseRun {
         bool fresh = false;  // started in the latest tick
         double since = 0;    // plant's elapsed time at the start
     };
-    struct ObjectiveState {
-        bool reached = false;  // Min: a tick at or after its time was checked
-        bool broken = false;
-    };
 
     bool Active(MalfunctionKind kind, int unit) const;
     bool Lasting(std::size_t i) const;  // started, not ended, and not a one-off
@@ -96,7 +92,6 @@ class ExerciseRun {
 
     Exercise exercise_;
     std::vector<MalfunctionState> malfunctions_;
-    std::vector<ObjectiveState> objectives_;
     double startTime_ = 0;    // plant's elapsed time at the beginning
     double coolingFlow_ = 0;  // the cooling-water flow at the beginning
     bool emergencyShutdown_ = false;
