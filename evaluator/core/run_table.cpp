@@ -437,7 +437,7 @@ void RunTable::AppendValueText(int quantity, int point, std::string& text) const
             return;
         }
     }
-    text += numbertext::Fixed(Value(quantity, point), runfile::kValueTags[quantity].decimals);
+    numbertext::AppendFixed(text, Value(quantity, point), runfile::kValueTags[quantity].decimals);
 }
 
 }  // namespace evalcore
