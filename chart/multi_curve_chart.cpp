@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "catalogue.h"
+#include "decimal_mark.h"
 #include "label_font.h"
 #include "run_file_format.h"
 #include "value_text.h"
@@ -24,7 +25,7 @@ int FirstAtOrAfter(const std::vector<double>& hours, double at) {
 }
 
 QString General(double value) {
-    return QString::fromStdString(runfile::FormatGeneral(value));
+    return QString::fromStdString(chart::WithDecimalMark(runfile::FormatGeneral(value)));
 }
 
 // Where the legend's text starts, right of the curve's colour sample.

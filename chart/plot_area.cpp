@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 
+#include "decimal_mark.h"
 #include "run_file_format.h"
 
 namespace chart {
@@ -22,13 +23,13 @@ int NearestPixel(double value) {
 }
 
 std::string TimeTickLabel(const TAxisScale& axis, int r) {
-    return runfile::FormatGeneral((r * axis.Step + axis.Min) * axis.Factor);
+    return WithDecimalMark(runfile::FormatGeneral((r * axis.Step + axis.Min) * axis.Factor));
 }
 
 std::string ValueTickLabel(const TAxisScale& axis, int r) {
     double v = (r * axis.Step + axis.Min) * axis.Factor;
     if (std::fabs(v) < 1e-15) v = 0;
-    return runfile::FormatGeneral(v);
+    return WithDecimalMark(runfile::FormatGeneral(v));
 }
 
 void TextOut(QPainter& painter, int x, int y, const QString& text) {
@@ -68,7 +69,7 @@ void DrawTimeTicks(QPainter& painter, const PlotArea& plot, const TAxisScale& ti
             double days = k * step * timeAxis.Factor;
             if (std::fabs(days) < 1e-15) days = 0;
             timeTick(NearestPixel((k * step - timeAxis.Min) * plot.timeScale) + plot.left,
-                     runfile::FormatGeneral(days));
+                     WithDecimalMark(runfile::FormatGeneral(days)));
         }
     } else if (timeAxis.Count > 0) {
         for (int r = 0; r <= timeAxis.Count; ++r) {

@@ -25,7 +25,7 @@ int TruncToPixel(double value);
 int NearestPixel(double value);  // halves to even
 
 // Label of tick r of the time axis (days) and of the value axis (values within 1e-15 of zero
-// read "0", so rounding noise of Min + r * Step never shows).
+// read "0", so rounding noise of Min + r * Step never shows), with the DecimalMark().
 std::string TimeTickLabel(const TAxisScale& axis, int r);
 std::string ValueTickLabel(const TAxisScale& axis, int r);
 

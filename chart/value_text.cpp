@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue.h"
+#include "decimal_mark.h"
 #include "run_file_format.h"
 
 namespace chart {
@@ -31,7 +32,7 @@ std::string ElapsedText(double hours) {
 }
 
 std::string ValueWithUnit(double value, int decimals, const std::string& unit) {
-    std::string text = runfile::FormatFixed(value, 0, decimals);
+    std::string text = WithDecimalMark(runfile::FormatFixed(value, 0, decimals));
     if (!unit.empty()) text += " " + unit;
     return text;
 }

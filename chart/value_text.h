@@ -9,7 +9,7 @@ namespace chart {
 // when it falls between whole hours; rounded to the minute.
 std::string ElapsedText(double hours);
 
-// A value with the decimals its value line has and its unit: "1375.00 MW".
+// A value with the decimals its value line has, the DecimalMark() and its unit: "1375,00 MW".
 std::string ValueWithUnit(double value, int decimals, const std::string& unit);
 
 }  // namespace chart

@@ -245,4 +245,31 @@ bool UsesStandardLibrary() {
 
 #endif
 
+void AppendFixed(std::string& text, double value, int decimals) {
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6 && std::fabs(value) < 1e9) {
+        // value * 10^decimals (below 1e15) is off the exact product by at most 1/16: within
+        // 0.25 of the whole number n, the exact product is no tie and rounds to n, as printf
+        // rounds it.
+        const double scaled = value * kScale[decimals];
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) <= 0.25) {
+            char digits[24];
+            auto magnitude = static_cast<unsigned long long>(std::fabs(whole));
+            int count = 0;
+            do {
+                digits[count++] = static_cast<char>('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude != 0 || count <= decimals);
+            if (std::signbit(value)) text += '-';  // "-0.00" as printf writes it
+            for (int i = count - 1; i >= 0; --i) {
+                text += digits[i];
+                if (i == decimals && decimals > 0) text += '.';
+            }
+            return;
+        }
+    }
+    text += Fixed(value, decimals);
+}
+
 }  // namespace numbertext

@@ -10,6 +10,9 @@ namespace numbertext {
 
 // printf("%.*f", decimals, value): fixed notation, rounded to the given decimals.
 std::string Fixed(double value, int decimals);
+// Fixed(value, decimals) appended to text. Short values with up to 6 decimals are written from
+// a whole number where that is exact, many times faster than a conversion (a long run's CSV).
+void AppendFixed(std::string& text, double value, int decimals);
 // printf("%.*g", precision, value): at most precision significant digits, exponent when needed.
 std::string General(double value, int precision);
 // The shortest text that reads back as the same double, fixed or with an exponent, whichever is

@@ -127,24 +127,50 @@ void WriteCsvTable(const RunTable& table, const CommandLine& command, std::ostre
     const std::vector<int> starts = RunStartRecords(table);
     std::size_t run = 0;
     int tick = 0;
+    // Each row is written into one buffer that keeps its room, then to out: a string for every
+    // cell of a long run cost many times the writing.
+    const char separator = CsvSeparator(locale);
+    std::string row;
+    // The locale's decimal point in the number text written from start on.
+    const auto localise = [&row, locale](std::size_t start) {
+        if (locale == NumberLocale::Hungarian)
+            std::replace(row.begin() + start, row.end(), '.', ',');
+    };
+    const auto number = [&row, &localise](std::string_view text) {
+        const std::size_t start = row.size();
+        row += text;
+        localise(start);
+    };
     ForEachRecord(table, [&](int record, const std::array<int, kQuantityCount>& shown) {
         if (run + 1 < starts.size() && record >= starts[run + 1]) {
             ++run;
             tick = 0;
         }
-        cells.assign({std::to_string(run + 1), std::to_string(tick++), {}, {}, {}});
+        row.clear();
+        row += std::to_string(run + 1);
+        row += separator;
+        row += std::to_string(tick++);
+        row += separator;
         if (const auto hours = table.RecordHours(record)) {
             const double time = table.RecordTime(record);
-            cells[2] = FormatNumber(time / 24, 4, locale);
-            cells[3] = LocaleNumber(runfile::FormatGeneral(*hours), locale);
-            cells[4] = LocaleNumber(
-                runfile::FormatGeneral(std::round((time - *hours) * 60 * 100) / 100), locale);
+            number(runfile::FormatFixed(time / 24, 0, 4));
+            row += separator;
+            number(runfile::FormatGeneral(*hours));
+            row += separator;
+            number(runfile::FormatGeneral(std::round((time - *hours) * 60 * 100) / 100));
+        } else {
+            row += separator;
+            row += separator;
         }
         for (int q = 0; q < kQuantityCount; ++q) {
-            cells.push_back(shown[q] >= 0 ? LocaleNumber(table.ValueText(q, shown[q]), locale)
-                                          : std::string());
+            row += separator;
+            if (shown[q] < 0) continue;
+            const std::size_t start = row.size();
+            table.AppendValueText(q, shown[q], row);
+            localise(start);
         }
-        out << CsvRow(cells, locale);
+        row += "\r\n";
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "catalogue.h"
+#include "decimal_mark.h"
 #include "quantity_table.h"
 #include "run_file_format.h"
 #include "trace_polylines.h"
@@ -28,7 +29,7 @@ constexpr int kBoxMargin = 2;
 const QColor kComparisonColour(0, 100, 0);
 
 QString General(double value) {
-    return QString::fromStdString(runfile::FormatGeneral(value));
+    return QString::fromStdString(chart::WithDecimalMark(runfile::FormatGeneral(value)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "number_text.h"
 #include "run_file_format.h"
 
 namespace evalcore {
@@ -420,14 +421,23 @@ int RunTable::Record(int quantity, int point) const {
 }
 
 std::string RunTable::ValueText(int quantity, int point) const {
+    std::string text;
+    AppendValueText(quantity, point, text);
+    return text;
+}
+
+void RunTable::AppendValueText(int quantity, int point, std::string& text) const {
     const auto& unusual = columns_[quantity].unusualTexts;
-    const auto found =
-        std::lower_bound(unusual.begin(), unusual.end(), static_cast<std::uint32_t>(point),
-                         [](const auto& entry, std::uint32_t p) { return entry.first < p; });
-    if (found != unusual.end() && found->first == static_cast<std::uint32_t>(point)) {
-        return found->second;
+    if (!unusual.empty()) {
+        const auto found =
+            std::lower_bound(unusual.begin(), unusual.end(), static_cast<std::uint32_t>(point),
+                             [](const auto& entry, std::uint32_t p) { return entry.first < p; });
+        if (found != unusual.end() && found->first == static_cast<std::uint32_t>(point)) {
+            text += found->second;
+            return;
+        }
     }
-    return runfile::FormatFixed(Value(quantity, point), 0, runfile::kValueTags[quantity].decimals);
+    numbertext::AppendFixed(text, Value(quantity, point), runfile::kValueTags[quantity].decimals);
 }
 
 }  // namespace evalcore

@@ -88,6 +88,8 @@ class RunTable {
     const std::vector<double>& Values(int quantity) const { return columns_[quantity].values; }
     // The number text as the file holds it, without the blanks around it.
     std::string ValueText(int quantity, int point) const;
+    // ValueText appended to text, without a string of its own (the CSV of a long run).
+    void AppendValueText(int quantity, int point, std::string& text) const;
 
     // Lowest and highest time of all records (RecordTime), 0 included.
     double TimeMin() const { return timeMin_; }

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "catalogue.h"
+#include "language.h"
 
 namespace {
 
@@ -93,15 +94,43 @@ INSTANTIATE_TEST_SUITE_P(Counts, CurveCountTable,
 TEST_F(MultiCurveChartTest, LegendNamesTheQuantityWithItsLatestValueAndUnit) {
     Draw({Line("Thermal", 1000, 5)});
     ASSERT_EQ(chart.LegendLines().size(), 1u);
-    EXPECT_EQ(chart.LegendLines()[0], "Thermal: 1240.00 MW");
+    EXPECT_EQ(chart.LegendLines()[0], "Thermal: 1240,00 MW");
 }
 
 TEST_F(MultiCurveChartTest, PerCentLegendGivesTheRangeInsideTheSpan) {
     Draw(Curves(3), {24, 48});
     // q2 = 200 + 3h: 272 .. 344 inside the span.
-    EXPECT_NE(chart.LegendLines()[2].find("272.00 ... 344.00 MW"), std::string::npos)
+    EXPECT_NE(chart.LegendLines()[2].find("272,00 ... 344,00 MW"), std::string::npos)
         << chart.LegendLines()[2];
 }
+
+// Hungarian screens write the decimal comma, as the tables do; an English one the point.
+struct MarkCase {
+    Language language;
+    const char* legend;
+    const char* timeTick;
+    const char* valueTick;
+};
+
+class DecimalMarkTable : public MultiCurveChartTest,
+                         public ::testing::WithParamInterface<MarkCase> {
+  protected:
+    void TearDown() override { UseLanguage(Language::Hungarian); }
+};
+
+TEST_P(DecimalMarkTable, LegendAndTickLabelsFollowTheInterfaceLanguage) {
+    UseLanguage(GetParam().language);
+    Draw({Line("Thermal", 0.25, 0.25, 6)}, {0, 6});
+    EXPECT_EQ(chart.LegendLines()[0], GetParam().legend);
+    // Six hours: ticks a twentieth of a day apart; values 0.25 .. 1.75 in steps of 0.5.
+    EXPECT_EQ(chart::TimeTickLabel(chart.TimeAxis(), 1), GetParam().timeTick);
+    EXPECT_EQ(chart::ValueTickLabel(chart.LeftAxis(), 1), GetParam().valueTick);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DecimalMarkTable,
+    ::testing::Values(MarkCase{Language::Hungarian, "Thermal: 1,75 MW", "0,05", "0,5"},
+                      MarkCase{Language::English, "Thermal: 1.75 MW", "0.05", "0.5"}));
 
 TEST_F(MultiCurveChartTest, LegendTooWideForThePictureIsBrokenIntoRowsThatFit) {
     std::vector<ChartCurve> curves = Curves(4);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "curve_chart.h"
+#include "language.h"
 #include "loaded_run.h"
 #include "run_table.h"
 #include "test_support.h"
@@ -154,6 +155,35 @@ TEST(CommandLinePng, WritesThePictureTheChartDraws) {
         EXPECT_EQ(written.size(), size);
         EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), want);
     }
+}
+
+// The labels of a picture written on a Hungarian interface carry the decimal comma, those of
+// an English one the point: the half-day run's time ticks are tenths of a day.
+TEST(CommandLinePng, LabelsTakeTheDecimalMarkOfTheInterfaceLanguage) {
+    evaltest::EnsureGuiApplication();
+    const std::string run = evaltest::FixturePath("run.dat");
+    std::map<Language, QImage> written;
+    for (const Language language : {Language::Hungarian, Language::English}) {
+        UseLanguage(language);
+        const std::string out = ::testing::TempDir() + "mark.png";
+        const Output result = RunArgs({"--png", "Co", run, out});
+        ASSERT_EQ(result.code, 0) << result.err;
+        written[language] =
+            QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32);
+
+        LoadedRun loaded;
+        ASSERT_TRUE(loaded.Load(run, [](std::string_view) { return 0; }).ok);
+        CurveChart chart;
+        chart.LoadCurve(loaded.Table(), "&Co&", "T302  Kovács Éva", 100);
+        QImage want;
+        chart.DrawCurve(want, QSize(427, 273), DefaultChartFont());
+        EXPECT_EQ(written[language], want);
+        const std::string tenth = TimeTickLabel(chart.TimeAxis(), 1);
+        EXPECT_EQ(tenth, language == Language::English ? "0.1" : "0,1");
+    }
+    UseLanguage(Language::Hungarian);
+    EXPECT_NE(written[Language::Hungarian], written[Language::English])
+        << "the same texts but for the decimal mark";
 }
 
 TEST(CommandLineInfo, HelpAndVersion) {

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include "language.h"
 #include "loaded_run.h"
 #include "test_support.h"
 
@@ -84,8 +85,8 @@ TEST(LoadCurve, OneTickGivesHalfADayInTenthSteps) {
     const TAxisScale& time = loaded.chart.TimeAxis();
     EXPECT_EQ(time.Count, 5);
     EXPECT_EQ(TimeTickLabel(time, 0), "0");
-    EXPECT_EQ(TimeTickLabel(time, 1), "0.1");
-    EXPECT_EQ(TimeTickLabel(time, 5), "0.5");
+    EXPECT_EQ(TimeTickLabel(time, 1), "0,1");
+    EXPECT_EQ(TimeTickLabel(time, 5), "0,5");
 }
 
 // Curves stopped at 3 999 points: the second half of a long campaign was silently not shown.
@@ -109,8 +110,28 @@ TEST(TickLabels, RoundingNoiseAtZeroReadsZero) {
     const TAxisScale axis{1, -0.3, 0.2, 0.1, 5};
     ASSERT_NE((3 * axis.Step + axis.Min), 0.0) << "the case needs rounding noise";
     EXPECT_EQ(ValueTickLabel(axis, 3), "0");
-    EXPECT_EQ(ValueTickLabel(axis, 0), "-0.3");
-    EXPECT_EQ(ValueTickLabel(axis, 5), "0.2");
+    EXPECT_EQ(ValueTickLabel(axis, 0), "-0,3");
+    EXPECT_EQ(ValueTickLabel(axis, 5), "0,2");
+}
+
+// The decimal comma of the tables on Hungarian screens, the point in English.
+TEST(TickLabels, DecimalMarkFollowsTheInterfaceLanguage) {
+    const TAxisScale values{1, -0.3, 0.2, 0.1, 5};
+    const TAxisScale days{1.0 / 24, 0, 12, 2.4, 5};
+    const struct {
+        Language language;
+        const char* value;
+        const char* day;
+        const char* big;
+    } cases[] = {{Language::Hungarian, "-0,3", "0,1", "1,5e+20"},
+                 {Language::English, "-0.3", "0.1", "1.5e+20"}};
+    for (const auto& c : cases) {
+        UseLanguage(c.language);
+        EXPECT_EQ(ValueTickLabel(values, 0), c.value);
+        EXPECT_EQ(TimeTickLabel(days, 1), c.day);
+        EXPECT_EQ(ValueTickLabel(TAxisScale{1, 1.5e20, 2e20, 1e20, 1}, 0), c.big);
+    }
+    UseLanguage(Language::Hungarian);
 }
 
 class DrawCurveTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "curve_chart.h"
+#include "language.h"
 #include "loaded_run.h"
 #include "run_file_format.h"
 #include "test_support.h"
@@ -110,8 +111,12 @@ TEST(CurveCursors, ClicksPinAThenBThenStartAgain) {
 TEST(CursorTexts, TimeValueAndStatusBar) {
     EXPECT_EQ(ElapsedText(0), "0 nap 0 óra");
     EXPECT_EQ(ElapsedText(294), "12 nap 6 óra");
+    EXPECT_EQ(ValueWithUnit(1375, 2, "MW"), "1375,00 MW");
+    EXPECT_EQ(ValueWithUnit(-0.0012, 4, ""), "-0,0012");
+    UseLanguage(Language::English);
     EXPECT_EQ(ValueWithUnit(1375, 2, "MW"), "1375.00 MW");
     EXPECT_EQ(ValueWithUnit(-0.0012, 4, ""), "-0.0012");
+    UseLanguage(Language::Hungarian);
     CurveCursors cursors;
     EXPECT_EQ(CursorStatusText(cursors), "");
     cursors.hover = 30;
@@ -125,20 +130,20 @@ TEST(CursorTexts, PinnedCursorsWithTheFiguresBetweenThem) {
     EXPECT_TRUE(PinnedCursorLines(cursors, series, 2, "MW").empty());
     cursors.Pin(18);
     EXPECT_EQ(PinnedCursorLines(cursors, series, 2, "MW"),
-              std::vector<std::string>{"T765: 0 nap 18 óra   40.00 MW"});
+              std::vector<std::string>{"T765: 0 nap 18 óra   40,00 MW"});
     cursors.Pin(6);  // B before A
     EXPECT_EQ(
         PinnedCursorLines(cursors, series, 2, "MW"),
-        (std::vector<std::string>{"T765: 0 nap 18 óra   40.00 MW", "T766: 0 nap 6 óra   20.00 MW",
-                                  "T767: 0 nap 12 óra   T768: -20.00 MW",
-                                  "T769: 20.00 MW   T770: 40.00 MW   T771: 30.00 MW"}));
+        (std::vector<std::string>{"T765: 0 nap 18 óra   40,00 MW", "T766: 0 nap 6 óra   20,00 MW",
+                                  "T767: 0 nap 12 óra   T768: -20,00 MW",
+                                  "T769: 20,00 MW   T770: 40,00 MW   T771: 30,00 MW"}));
     cursors = CurveCursors{};
     cursors.Pin(30);
     cursors.Pin(40);  // after the last point: no value there
     EXPECT_EQ(PinnedCursorLines(cursors, series, 2, "MW"),
-              (std::vector<std::string>{"T765: 1 nap 6 óra   50.00 MW", "T766: 1 nap 16 óra",
+              (std::vector<std::string>{"T765: 1 nap 6 óra   50,00 MW", "T766: 1 nap 16 óra",
                                         "T767: 0 nap 10 óra",
-                                        "T769: 50.00 MW   T770: 50.00 MW   T771: 50.00 MW"}));
+                                        "T769: 50,00 MW   T770: 50,00 MW   T771: 50,00 MW"}));
 }
 
 class CursorDrawingTest : public ::testing::Test {

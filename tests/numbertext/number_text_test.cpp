@@ -224,6 +224,32 @@ TEST(NumberText, ShortestReadsBack) {
     }
 }
 
+// The whole-number path of AppendFixed against Fixed: recorded values, values just off a half,
+// negative zero and small negatives, the largest values it takes, and what it leaves to Fixed.
+TEST(NumberText, AppendFixedWritesWhatFixedWrites) {
+    const std::pair<double, int> cases[] = {
+        {700.5, 2},    {-0.0, 2},      {-0.001, 2},       {-0.0012, 4},   {0.125, 2},
+        {0.375, 2},    {2.5, 0},       {3.5, 0},          {0.3, 0},       {999999999.999999, 6},
+        {-123.456, 3}, {1e9, 2},       {5e-310, 2},       {0.1 + 0.2, 1}, {1.005, 2},
+        {HUGE_VAL, 2}, {-HUGE_VAL, 1}, {std::nan(""), 2}, {42, 7}};
+    for (const auto& [value, decimals] : cases) {
+        std::string text = "x", want = "x";
+        numbertext::AppendFixed(text, value, decimals);
+        want += numbertext::Fixed(value, decimals);
+        EXPECT_EQ(text, want) << value << " " << decimals;
+    }
+    std::mt19937_64 random(14122026);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(random() % 7);
+        const double value =
+            static_cast<double>(static_cast<std::int64_t>(random() % 4000000001) - 2000000000) /
+            std::pow(10.0, static_cast<double>(random() % 9));
+        std::string text;
+        numbertext::AppendFixed(text, value, decimals);
+        ASSERT_EQ(text, numbertext::Fixed(value, decimals)) << value << " " << decimals;
+    }
+}
+
 // Where the library has the floating-point forms: random doubles of every magnitude and random
 // short decimals, fallback against library.
 TEST(NumberText, FallbackMatchesTheStandardLibraryOnRandomValues) {
