@@ -229,25 +229,23 @@ describe("panel page", { skip }, () => {
     assert.deepEqual(faults, []);
   });
 
+  // The page's own beforeunload handler is what makes the browser ask. It is checked through a
+  // cancelable event rather than by closing the tab: headless chromium driven by playwright now and
+  // then closes the whole browser when a real leave dialog is dismissed.
   test("leaving the page asks first only while a run is recorded", async () => {
-    for (const recording of [false, true]) {
-      const { context, faults } = await watchedContext(browser);
-      const tab = await openPage(context, faults, server.url + "index.html");
-      await tab.click("#Label1"); // the page needs a user's gesture before it may ask
+    const { context, faults } = await watchedContext(browser);
+    const tab = await openPage(context, faults, server.url + "index.html");
+    for (const recording of [false, true, false]) {
       await tab.evaluate((on) => window.atomsimCore.setRecording(on), recording);
-      const outcome = new Promise((resolve) => {
-        tab.once("dialog", async (dialog) => {
-          const type = dialog.type();
-          await dialog.dismiss();
-          resolve(type);
-        });
-        tab.once("close", () => resolve("closed"));
+      const asks = await tab.evaluate(() => {
+        const leaving = new Event("beforeunload", { cancelable: true });
+        window.dispatchEvent(leaving);
+        return leaving.defaultPrevented;
       });
-      await tab.close({ runBeforeUnload: true });
-      assert.equal(await outcome, recording ? "beforeunload" : "closed", `recording ${recording}`);
-      await context.close();
-      assert.deepEqual(faults, []);
+      assert.equal(asks, recording, `recording ${recording}`);
     }
+    await context.close();
+    assert.deepEqual(faults, []);
   });
 
   test("the page's policy refuses a request to any other site, even on this machine", async () => {
