@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "console_texts.h"
+#include "objective_sentence.h"
 #include "run_file_format.h"
 
 namespace console {
@@ -12,10 +13,7 @@ namespace {
 
 // The catalogue text n with "%1" replaced by value.
 std::string Filled(int n, const std::string& value) {
-    std::string text = CatalogueText(n);
-    const std::size_t mark = text.find("%1");
-    if (mark != std::string::npos) text.replace(mark, 2, value);
-    return text;
+    return runfile::FilledText(n, {value});
 }
 
 // The message posted when m starts.

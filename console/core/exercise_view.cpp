@@ -25,27 +25,6 @@ std::string ObjectiveStateText(const Objective& objective, const ObjectiveStatus
     return {};
 }
 
-std::string MalfunctionText(const Malfunction& m) {
-    const std::string unit = std::to_string(m.unit);
-    switch (m.kind) {
-        case MalfunctionKind::PumpTrip:
-            return runfile::FilledText(texts::kPumpTripped, {unit});
-        case MalfunctionKind::TurbineStuck:
-            return runfile::FilledText(texts::kTurbineStuck, {unit});
-        case MalfunctionKind::GeneratorOff:
-            return runfile::FilledText(texts::kGeneratorOff, {unit});
-        case MalfunctionKind::CoolingWater:
-            return runfile::FilledText(texts::kCoolingDropped, {runfile::FormatGeneral(m.value)});
-        case MalfunctionKind::RodsStuck:
-            return CatalogueText(texts::kRodsStuck);
-        case MalfunctionKind::BoronFault:
-            return CatalogueText(texts::kBoronFault);
-        case MalfunctionKind::Demand:
-            return runfile::FilledText(texts::kDemandChanged, {runfile::FormatGeneral(m.value)});
-    }
-    return {};
-}
-
 ExerciseView MakeExerciseView(const Exercise& exercise,
                               const std::vector<ObjectiveStatus>& statuses,
                               const std::vector<ActiveMalfunction>& active) {

@@ -45,7 +45,4 @@ ExerciseView MakeExerciseView(const Exercise& exercise,
 // The state of one objective in words.
 std::string ObjectiveStateText(const Objective& objective, const ObjectiveStatus& status);
 
-// A malfunction's message, as the run posts it when it starts.
-std::string MalfunctionText(const Malfunction& malfunction);
-
 }  // namespace console
