@@ -72,6 +72,8 @@ const std::vector<int> kConsoleSessionNumbers = {1200, 1201, 1202, 1203};
 // The web pages' own texts: the runs page, the key help (tools/web_site/web_texts.py).
 const std::vector<int> kWebNumbers = {1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509,
                                       1510, 1511, 1512, 1513, 1514, 1515, 1516, 1517, 1518, 1519};
+// The web page's menus, trend windows and information pages.
+const std::vector<int> kWebExtrasNumbers = {1540, 1541, 1542, 1543, 1544};
 
 // The console's reactivity balance: its menu, window, terms and trend names.
 const std::vector<int> kReactivityBalanceNumbers = {1470, 1471, 1472, 1473, 1474, 1475, 1476,
@@ -102,6 +104,7 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
     numbers.insert(kResumeNumbers.begin(), kResumeNumbers.end());
     numbers.insert(kConsoleSessionNumbers.begin(), kConsoleSessionNumbers.end());
     numbers.insert(kWebNumbers.begin(), kWebNumbers.end());
+    numbers.insert(kWebExtrasNumbers.begin(), kWebExtrasNumbers.end());
     numbers.insert(kReactivityBalanceNumbers.begin(), kReactivityBalanceNumbers.end());
     numbers.insert(kExerciseGoalNumbers.begin(), kExerciseGoalNumbers.end());
     for (int n : numbers) {

@@ -20,6 +20,7 @@ import web_texts as T  # noqa: E402
 from catalogue_ini import plain_caption, read_catalogue  # noqa: E402
 from form_texts import read_form_texts  # noqa: E402
 from panel_from_ui import PanelWriter  # noqa: E402
+import site_extras  # noqa: E402
 
 LANGUAGES = [
     # code, catalogue, suffix of the page names
@@ -100,6 +101,7 @@ def build(root, out):
 
     suffix_of = {code: suffix for code, _, suffix in LANGUAGES}
     panel_css = None
+    info_css = None
     for code, catalogue, suffix in LANGUAGES:
         texts = read_catalogue(os.path.join(root, "assets", catalogue))
         panel = PanelWriter(ui, texts, form_texts, key_of_control)
@@ -120,7 +122,8 @@ def build(root, out):
         write(os.path.join(out, common["panel_page"]), fill(templates["panel.html"], dict(common, **{
             "language_link": language_link(code, suffix_of, "index", texts),
             "preloads": preloads["panel_page.js"],
-            "menubar": panel.menubar_html(),
+            "menubar": panel.menubar_html(site_extras.menus_for(root, texts, code)),
+            "extras_data": site_extras.page_data(root, texts, suffix),
             "panel": svg,
             "keys_title": esc(texts[T.KEYS_TITLE]),
             "keys_help": esc(texts[T.KEYS_HELP]),
@@ -160,6 +163,7 @@ def build(root, out):
             "icons": [{"src": f"icons/atomsim-{n}.png", "sizes": f"{n}x{n}", "type": "image/png"}
                       for n in ICON_SIZES],
         }, ensure_ascii=False, indent=1) + "\n")
+        info_css = site_extras.write_info_page(root, out, code, suffix, texts)
         if panel_css is None:
             panel_css = "\n".join(panel.css) + "\n"
         elif panel_css != "\n".join(panel.css) + "\n":
@@ -169,6 +173,7 @@ def build(root, out):
           "/* SPDX-License-Identifier: GPL-3.0-or-later */\n"
           "/* Generated from the main window's form by tools/web_site/build_site.py. */\n" + panel_css)
     shutil.copy(os.path.join(root, "console/ui/pictures/bi_switch.png"), os.path.join(out, "bi_switch.png"))
+    site_extras.write_files(root, out, info_css)
     for n in ICON_SIZES:
         os.makedirs(os.path.join(out, "icons"), exist_ok=True)
         shutil.copy(os.path.join(root, f"packaging/icons/png/{n}x{n}/atomsim.png"),

@@ -353,11 +353,13 @@ class PanelWriter:
         return (f'<button id="{name}" type="button" role="{role}"{state}{title}{disabled}>'
                 f"{esc(text)}</button>")
 
-    def menubar_html(self):
+    def menubar_html(self, added=None):
+        """added: objectName of a menu bar entry -> HTML of the entries to put before it."""
         out = []
         menus = {m.get("name"): m for m in self.menubar.findall("widget[@class='QMenu']")}
         for entry in self.menubar.findall("addaction"):
             name = entry.get("name")
+            out.extend((added or {}).get(name, []))
             if name in menus:
                 menu = menus[name]
                 title = plain_caption(self.caption(name, _text(menu.find("property[@name='title']"))))

@@ -2,6 +2,7 @@
 // The panel page: hands every click, key, tick box and field of the panel to the core, opens the
 // menus and the key help, and asks before the page is left during a recorded run.
 import { createStubCore } from "./core_stub.js";
+import { attachExtras } from "./extras.js";
 import { dispatchKeys } from "./key_dispatch.js";
 import { keepOffline } from "./offline.js";
 
@@ -87,6 +88,7 @@ dispatchKeys(core);
 wirePanel(document.getElementById("centralwidget"));
 wireMenubar(document.getElementById("menubar"));
 wireKeyHelp();
+window.atomsimExtras = attachExtras(core); // menus, information pages, trends, sounds
 window.addEventListener("beforeunload", (event) => {
   if (!core.isRecording()) return;
   event.preventDefault();
