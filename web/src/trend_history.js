@@ -9,13 +9,21 @@ const parse = (answer) => (typeof answer === "string" ? JSON.parse(answer) : ans
 export function createTrendHistory(source) {
   const history = { hours: [], values: [], ticks: 0, bucketPoints: 0 };
 
+  // Whether the source's point before the asked index is the last one held.
+  function samePrevious(previous) {
+    const last = history.hours.length - 1;
+    if (last < 0) return previous === null;
+    if (!Array.isArray(previous) || previous[0] !== history.hours[last]) return false;
+    return history.values.every((values, i) => (values[last] ?? null) === (previous[i + 1] ?? null));
+  }
+
   // True when the history changed.
   function update() {
     if (!source) return false;
     const since = history.hours.length;
     let part = parse(source.points(since));
     const grew = part.from === since && part.bucketPoints === history.bucketPoints &&
-      part.ticks - history.ticks === part.count - since && part.count >= since;
+      part.ticks - history.ticks === part.count - since && part.count >= since && samePrevious(part.previous);
     if (!grew) part = parse(source.points(0));
     if (grew && part.count === since) return false;
     const keep = grew ? since : 0;
