@@ -2,10 +2,9 @@
 // What the panel page does beside the core: the help menu's description and about box, the
 // information pages a click on a readout opens, the language and zoom menus, the trend windows
 // and the tick sounds. Texts and tables come from the page's JSON (#extras-data, made at build
-// time from the catalogue and the desktop's tables).
-import { createInfoWindows } from "./info_windows.js";
+// time from the catalogue and the desktop's tables). The windows' modules are read at their
+// first use, so the panel is ready without them.
 import { attachSoundPlayer } from "./sound_player.js";
-import { createTrendWindows } from "./trend_windows.js";
 
 const ZOOM_KEY = "atomsim.zoom";
 
@@ -50,12 +49,16 @@ function panelFactor() {
 }
 
 // Wires everything; core may carry `trends` ({ presets(), points(sinceIndex) }), the trends'
-// source. Returns the parts, for the tests.
+// source, which setTrendSource replaces. Returns the parts, for the tests.
 export function attachExtras(core) {
   const data = JSON.parse(document.getElementById("extras-data").textContent);
-  const info = createInfoWindows(data.infoPage, data.texts, panelFactor);
-  onItem("Lers1", () => info.open("info-description"));
-  onItem("Nvjegy1", () => info.open("info-about"));
+  let infoWindows;
+  const info = () => (infoWindows ??= import("./info_windows.js")
+    .then((module) => module.createInfoWindows(data.infoPage, data.texts, panelFactor)));
+  const openInfo = (id, page) => info().then((windows) => windows.open(id, page))
+    .catch((error) => console.warn("information window not opened:", error.message));
+  onItem("Lers1", () => openInfo("info-description"));
+  onItem("Nvjegy1", () => openInfo("info-about"));
 
   // A click on a readout, its caption, unit, lamp or panel opens its plant page.
   document.getElementById("centralwidget").addEventListener("click", (event) => {
@@ -64,7 +67,7 @@ export function attachExtras(core) {
       const link = data.readoutLinks[node.id];
       if (link) {
         const [dialog, page] = link.split(":");
-        info.open(dialog, Number(page));
+        openInfo(dialog, Number(page));
         return;
       }
     }
@@ -81,11 +84,21 @@ export function attachExtras(core) {
   onItem("zoom-original", () => setZoom("original"));
   if (savedZoom() === "original") setZoom("original");
 
-  const trends = createTrendWindows(data.texts, core.trends);
-  onItem("trend-new", () => trends.open());
+  let trendSource = core.trends;
+  let trendWindows;
+  const trends = () => (trendWindows ??= import("./trend_windows.js")
+    .then((module) => module.createTrendWindows(data.texts, trendSource)));
+  const openTrend = (open) => trends().then(open)
+    .catch((error) => console.warn("trend window not opened:", error.message));
+  onItem("trend-new", () => openTrend((windows) => windows.open()));
   for (const item of document.querySelectorAll("[id^=trend-preset-]")) {
-    item.addEventListener("click", () => trends.openPreset(Number(item.id.slice("trend-preset-".length))));
+    const preset = Number(item.id.slice("trend-preset-".length));
+    item.addEventListener("click", () => openTrend((windows) => windows.openPreset(preset)));
   }
+  const setTrendSource = (source) => {
+    trendSource = source;
+    return trendWindows?.then((windows) => windows.setSource(source));
+  };
   const sounds = attachSoundPlayer(document);
-  return { info, trends, sounds };
+  return { info, trends, setTrendSource, sounds };
 }

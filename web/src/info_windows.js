@@ -7,6 +7,14 @@
 // at scale() (the panel's), as the desktop draws its dialogs at the panel's factor, but never
 // larger than the window.
 export function createInfoWindows(infoPage, texts, scale = () => 1) {
+  const layout = document.createElement("link");
+  layout.rel = "stylesheet";
+  layout.href = "info_layout.css"; // where the forms put each part
+  document.head.append(layout);
+  const layoutLoaded = new Promise((resolve) => {
+    layout.addEventListener("load", resolve, { once: true });
+    layout.addEventListener("error", resolve, { once: true });
+  });
   const dialog = document.createElement("dialog");
   dialog.id = "info-window";
   dialog.className = "info-window";
@@ -28,6 +36,7 @@ export function createInfoWindows(infoPage, texts, scale = () => 1) {
   let sections; // id -> section element, once the info page is read
   async function load() {
     if (sections) return sections;
+    await layoutLoaded;
     const response = await fetch(infoPage);
     if (!response.ok) throw new Error(`${infoPage}: ${response.status}`);
     const page = new DOMParser().parseFromString(await response.text(), "text/html");

@@ -63,7 +63,7 @@ function installFakeSource() {
     },
   };
   window.fakeTrends = fake;
-  window.atomsimExtras.trends.setSource(source);
+  return window.atomsimExtras.setTrendSource(source);
 }
 
 describe("panel page extras", { skip }, () => {
@@ -201,7 +201,7 @@ describe("panel page extras", { skip }, () => {
     assert.equal(await win.locator("h2").textContent(), "Trend – Reaktor");
     const legend = await win.locator(".u-legend .u-label").allTextContents();
     assert.deepEqual(legend.slice(-4), ["Quantity 4", "Quantity 11", "Quantity 3", "Quantity 0"]);
-    const chartData = () => tab.evaluate(() => [...window.atomsimExtras.trends.windows][0].state.chart.data);
+    const chartData = () => tab.evaluate(async () => [...(await window.atomsimExtras.trends()).windows][0].state.chart.data);
     let data = await chartData();
     assert.deepEqual(data[0], [0, 1, 2, 3, 4]);
     assert.deepEqual(data[1], [4, null, 24, 34, 44], "a value that is no number is a gap");
