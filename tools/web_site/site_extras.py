@@ -65,6 +65,7 @@ def page_data(root, texts, suffix):
             "spans": [texts[constant(root, trend, name)]
                       for name in ("kSpanLastDay", "kSpanLastTenDays", "kSpanWholeRun")],
             "atMostFour": texts[constant(root, trend, "kAtMostFour")],
+            "hours": texts[111],  # "óra": the time axis
         },
     }
     text = json.dumps(data, ensure_ascii=False).replace("</", "<\\/")

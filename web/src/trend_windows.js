@@ -23,6 +23,15 @@ function loadChart() {
   return chartLibrary;
 }
 
+// Numbers as the desktop's charts write them: a decimal comma on the Hungarian page, a point on
+// the English one, no grouping.
+const DECIMAL_MARK = document.documentElement.lang === "hu" ? "," : ".";
+export function numberText(value, decimals) {
+  if (value === null || value === undefined || Number.isNaN(value)) return "–";
+  const text = decimals === undefined ? String(Number(value.toFixed(6))) : value.toFixed(decimals);
+  return text.replace(".", DECIMAL_MARK);
+}
+
 function element(tag, attributes = {}, ...children) {
   const node = document.createElement(tag);
   for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
@@ -92,9 +101,12 @@ export function createTrendWindows(texts, source) {
         label: presets.quantities[q]?.name ?? String(q),
         stroke: COLOURS[i],
         scale: `q${i}`,
-        value: (u, v) => (v == null ? "–" : v.toFixed(presets.quantities[q]?.decimals ?? 2)),
+        value: (u, v) => numberText(v, presets.quantities[q]?.decimals ?? 2),
       }))];
-      const axes = [{}, ...state.quantities.slice(0, 2).map((_, i) => ({ scale: `q${i}`, side: i === 0 ? 3 : 1, stroke: COLOURS[i] }))];
+      series[0] = { label: texts.hours, value: (u, v) => numberText(v, 2) };
+      const ticks = (u, splits) => splits.map((v) => numberText(v));
+      const axes = [{ values: ticks }, ...state.quantities.slice(0, 2).map((_, i) => ({
+        scale: `q${i}`, side: i === 0 ? 3 : 1, size: 60, stroke: COLOURS[i], values: ticks }))];
       const size = plot.getBoundingClientRect();
       state.chart = new uPlot({
         width: Math.max(200, size.width), height: Math.max(120, size.height - 40), series, axes,

@@ -205,6 +205,8 @@ describe("panel page extras", { skip }, () => {
     let data = await chartData();
     assert.deepEqual(data[0], [0, 1, 2, 3, 4]);
     assert.deepEqual(data[1], [4, null, 24, 34, 44], "a value that is no number is a gap");
+    assert.equal(await tab.evaluate(async () => [...(await window.atomsimExtras.trends()).windows][0].state.chart.series[1].value(null, 1234.5)),
+      "1234,50", "the Hungarian page's decimal comma, the quantity's decimals, no grouping");
 
     await tab.evaluate(() => { window.fakeTrends.asked.length = 0; window.fakeTrends.add(2); document.dispatchEvent(new CustomEvent("atomsim:tick")); });
     data = await chartData();
