@@ -108,7 +108,8 @@ TEST(TrendPointsJson, EveryPointFromTheAskedIndexOnReadsBackExactly) {
             EXPECT_EQ(hours[k], history.Hours()[i]);
             for (std::size_t q = 0; q < values.size(); ++q) {
                 ASSERT_EQ(values[q].size(), hours.size());
-                EXPECT_TRUE(Same(values[q][k], history.Values(q)[i])) << "point " << i << " quantity " << q;
+                EXPECT_TRUE(Same(values[q][k], history.Values(q)[i]))
+                    << "point " << i << " quantity " << q;
             }
         }
     }
@@ -123,7 +124,8 @@ TEST(TrendPointsJson, EmptyHistoryHasNoPoints) {
 }
 
 TEST(TrendPointsJson, CondensedHistoryTellsItsBucketPoints) {
-    const TrendHistory history = MadeHistory(TrendHistory::kMostRecentPoints + TrendHistory::kCondenseBatch + 1);
+    const TrendHistory history =
+        MadeHistory(TrendHistory::kMostRecentPoints + TrendHistory::kCondenseBatch + 1);
     ASSERT_GT(history.BucketPoints(), 0);
     const std::string json = console::TrendPointsJson(history, history.Count() - 1);
     EXPECT_EQ(Integer(json, "bucketPoints"), history.BucketPoints());
@@ -147,22 +149,29 @@ class TrendPresetsJsonTest : public ::testing::Test {
 
 TEST_F(TrendPresetsJsonTest, PresetsAndNamesFromTheCatalogueWithJsonEscapes) {
     // 302: the control rod's caption; 1102: the first preset; 1300: the window title.
-    UseCatalogue("S0302=Kontroll \"r\xFA" "d\"\\\r\nS1102=Reaktor\r\nS1300=Trend \x96 %1\r\n");
+    UseCatalogue(
+        "S0302=Kontroll \"r\xFA"
+        "d\"\\\r\nS1102=Reaktor\r\nS1300=Trend \x96 %1\r\n");
     const std::string json = console::TrendPresetsJson();
-    EXPECT_NE(json.find("{\"index\":0,\"tag\":\"Co\",\"name\":\"Kontroll \\\"r\xC3\xBA" "d\\\"\\\\\","
+    EXPECT_NE(json.find("{\"index\":0,\"tag\":\"Co\",\"name\":\"Kontroll \\\"r\xC3\xBA"
+                        "d\\\"\\\\\","
                         "\"decimals\":2}"),
               std::string::npos)
         << json;
     EXPECT_NE(json.find("{\"index\":28,\"tag\":\"rhoRods\""), std::string::npos);
     const console::TrendPreset& reactor = console::TrendPresets().front();
     std::string quantities;
-    for (const std::size_t q : reactor.readouts) quantities += (quantities.empty() ? "" : ",") + std::to_string(q);
-    EXPECT_NE(json.find("{\"name\":\"Reaktor\",\"title\":\"Trend \xE2\x80\x93 Reaktor\",\"quantities\":[" +
-                        quantities + "]}"),
-              std::string::npos)
+    for (const std::size_t q : reactor.readouts)
+        quantities += (quantities.empty() ? "" : ",") + std::to_string(q);
+    EXPECT_NE(
+        json.find(
+            "{\"name\":\"Reaktor\",\"title\":\"Trend \xE2\x80\x93 Reaktor\",\"quantities\":[" +
+            quantities + "]}"),
+        std::string::npos)
         << json;
     std::size_t presets = 0;
-    for (std::size_t at = json.find("\"title\""); at != std::string::npos; at = json.find("\"title\"", at + 1))
+    for (std::size_t at = json.find("\"title\""); at != std::string::npos;
+         at = json.find("\"title\"", at + 1))
         ++presets;
     EXPECT_EQ(presets, console::TrendPresets().size());
 }

@@ -26,9 +26,17 @@ export function createTrendHistory(source) {
       part.ticks - history.ticks === part.count - since && part.count >= since && samePrevious(part.previous);
     if (!grew) part = parse(source.points(0));
     if (grew && part.count === since) return false;
-    const keep = grew ? since : 0;
-    history.hours = history.hours.slice(0, keep).concat(part.hours);
-    history.values = part.values.map((values, i) => (grew ? (history.values[i] ?? []) : []).concat(values));
+    if (grew) {
+      // In place: a tick adds one point to each array, however long the run.
+      for (const hours of part.hours) history.hours.push(hours);
+      part.values.forEach((values, i) => {
+        const held = (history.values[i] ??= []);
+        for (const value of values) held.push(value);
+      });
+    } else {
+      history.hours = [...part.hours]; // copies: a parsed answer may be the source's own arrays
+      history.values = part.values.map((values) => [...values]);
+    }
     history.ticks = part.ticks;
     history.bucketPoints = part.bucketPoints;
     return true;
