@@ -99,8 +99,10 @@ std::string TrendPresetsJson() {
         out += ",\"title\":";
         AppendString(out, Replaced(CatalogueText(texts::kTrendTitleOf), "%1", name));
         out += ",\"quantities\":[";
-        for (std::size_t i = 0; i < preset.readouts.size(); ++i)
-            out += (i > 0 ? "," : "") + std::to_string(preset.readouts[i]);
+        for (std::size_t i = 0; i < preset.readouts.size(); ++i) {
+            if (i > 0) out += ',';
+            out += std::to_string(preset.readouts[i]);
+        }
         out += "]}";
     }
     out += "]}";

@@ -161,8 +161,10 @@ TEST_F(TrendPresetsJsonTest, PresetsAndNamesFromTheCatalogueWithJsonEscapes) {
     EXPECT_NE(json.find("{\"index\":28,\"tag\":\"rhoRods\""), std::string::npos);
     const console::TrendPreset& reactor = console::TrendPresets().front();
     std::string quantities;
-    for (const std::size_t q : reactor.readouts)
-        quantities += (quantities.empty() ? "" : ",") + std::to_string(q);
+    for (const std::size_t q : reactor.readouts) {
+        if (!quantities.empty()) quantities += ',';
+        quantities += std::to_string(q);
+    }
     EXPECT_NE(
         json.find(
             "{\"name\":\"Reaktor\",\"title\":\"Trend \xE2\x80\x93 Reaktor\",\"quantities\":[" +
