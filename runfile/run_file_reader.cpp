@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,26 @@ bool IsAscii(std::string_view bytes) {
     }
     for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
     return (seen & 0x8080808080808080ULL) == 0;
+}
+
+// The first line feed in [from, to), nullptr for none. Most lines are short: eight bytes at a
+// time inline, the library's search for what is left of a long one.
+const char* FindLineFeed(const char* from, const char* to) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    for (int words = 0; words < 8 && to - from >= 8; ++words, from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        word ^= kOnes * '\n';  // a line feed becomes a zero byte
+        const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+        if (zeros == 0) continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            return from + std::countr_zero(zeros) / 8;
+        } else {
+            return static_cast<const char*>(std::memchr(from, '\n', 8));
+        }
+    }
+    return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(to - from)));
 }
 
 bool IsBlank(char c) {
@@ -74,6 +95,7 @@ OpenResult RunFileReader::Open(const std::string& path) {
         return OpenResult::CannotOpen;
     }
     fd_ = fd;
+    fileSize_ = static_cast<std::uint64_t>(info.st_size);
     // Left uninitialised: only the bytes read() fills are looked at (make_unique_for_overwrite is
     // missing from the WebAssembly toolchain's library).
     if (!buffer_) buffer_.reset(new char[kBufferSize]);
@@ -156,8 +178,8 @@ RunFileReader::RawLine RunFileReader::ReadRawLine() {
     for (;;) {
         const char* const line = buffer_.get() + begin_;
         const std::size_t available = end_ - begin_;
-        if (const void* feed = std::memchr(line + scanned, '\n', available - scanned)) {
-            length = static_cast<std::size_t>(static_cast<const char*>(feed) - line);
+        if (const char* feed = FindLineFeed(line + scanned, line + available)) {
+            length = static_cast<std::size_t>(feed - line);
             break;
         }
         scanned = available;
@@ -201,7 +223,17 @@ RunFileReader::RawLine RunFileReader::PassOverLongLine() {
 
 std::string_view RunFileReader::DecodedRawLine() {
     if (IsAscii(rawLine_)) return rawLine_;
-    decoded_ = Cp1250ToUtf8(rawLine_);
+    // Runs of ASCII as they are; each other byte's character is at most three bytes, so its
+    // string never allocates, and decoded_ keeps its room from line to line.
+    decoded_.clear();
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < rawLine_.size(); ++i) {
+        if (static_cast<unsigned char>(rawLine_[i]) < 0x80) continue;
+        decoded_.append(rawLine_, from, i - from);
+        decoded_ += Cp1250ToUtf8(rawLine_.substr(i, 1));
+        from = i + 1;
+    }
+    decoded_.append(rawLine_, from);
     return decoded_;
 }
 

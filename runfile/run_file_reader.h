@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a run file: the evaluator's loader, curve and log readers.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ class RunFileReader {
     // the name line; either may lack its line end. The file stays open on Ok only.
     OpenResult Open(const std::string& path);
     bool IsOpen() const { return fd_ >= 0; }
+    // Size of the file when it was opened, in bytes.
+    std::uint64_t FileSize() const { return fileSize_; }
     void Close();
 
     // The name line in UTF-8; a name line longer than kMaxLineLength is cut to it.
@@ -50,6 +53,7 @@ class RunFileReader {
     enum class RawLine { Complete, Unterminated, None };
 
     int fd_ = -1;
+    std::uint64_t fileSize_ = 0;
     std::string studentName_;
     bool nameWasCut_ = false;
     // Bytes read ahead from the file: [begin_, end_) is not yet split into lines. A line is

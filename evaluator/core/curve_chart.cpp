@@ -101,10 +101,9 @@ std::vector<double> CurveChart::Times() const {
     return times;
 }
 
-const std::vector<double>& CurveChart::Values() const {
-    static const std::vector<double> kNone;
+std::vector<double> CurveChart::Values() const {
     const int quantity = RunTable::QuantityIndex(curveTag_);
-    return PointCount() == 0 ? kNone : run_.Table()->Values(quantity);
+    return PointCount() == 0 ? std::vector<double>() : run_.Table()->Values(quantity);
 }
 
 void CurveChart::SetTimeSpan(std::optional<TimeSpan> span) {

@@ -50,7 +50,7 @@ class CurveChart {
     double TimeAt(int point) const;   // hours since the run start
     double ValueAt(int point) const;  // as recorded
     std::vector<double> Times() const;
-    const std::vector<double>& Values() const;
+    std::vector<double> Values() const;
     double Reference() const { return reference_; }
     double ValueMin() const { return valueMin_; }
     double ValueMax() const { return valueMax_; }

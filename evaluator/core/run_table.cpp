@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -97,13 +98,15 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The value of text when it is what FormatFixed(value, 0, decimals) writes: an optional '-',
-// digits without a leading zero and exactly `decimals` decimals, 15 digits at most. The digits
-// are then an exact integer, and one division rounds it as from_chars rounds the text. Empty for
-// any other text.
-std::optional<double> PlainFixedValue(std::string_view text, int decimals) {
-    static constexpr std::array<double, 16> kPowersOfTen = {
-        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The digits of text, with its sign, when it is what FormatFixed(value, 0, decimals) writes: an
+// optional '-', digits without a leading zero and exactly `decimals` decimals, 15 digits at
+// most. The digits are then an exact integer, and one division by 10^decimals rounds it as
+// from_chars rounds the text. Empty for any other text, and for a negative zero ("-0.00"),
+// whose sign the digits cannot carry.
+std::optional<std::int64_t> PlainFixedDigits(std::string_view text, int decimals) {
     const bool negative = text.starts_with('-');
     std::size_t i = negative ? 1 : 0;
     const std::size_t integerStart = i;
@@ -127,9 +130,12 @@ std::optional<double> PlainFixedValue(std::string_view text, int decimals) {
         }
         if (i - fractionStart != static_cast<std::size_t>(decimals)) return {};
     }
-    if (i != text.size()) return {};
-    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
-    return negative ? -value : value;
+    if (i != text.size() || (negative && digits == 0)) return {};
+    return negative ? -digits : digits;
+}
+
+double ValueOfDigits(std::int64_t digits, int decimals) {
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
 }
 
 std::string_view TrimmedValueText(std::string_view line, std::size_t tagLength) {
@@ -215,11 +221,18 @@ std::size_t SpreadHours(const std::vector<double>& recordHours, std::vector<doub
 // is taken over by the next one.
 class RunTable::Builder {
   public:
-    Builder(RunTable& table, const QuantitySet& kept) : table_(table), kept_(kept) {}
+    // expectedRecords: room kept ahead in each list of points and records; what stays unused
+    // costs address space only, while growing a list of a long run copies it.
+    Builder(RunTable& table, const QuantitySet& kept, std::size_t expectedRecords)
+        : table_(table), kept_(kept), expectedRecords_(expectedRecords) {
+        table_.recordHours_.reserve(expectedRecords);
+        table_.recordTime_.reserve(expectedRecords);
+        table_.recordDemand_.reserve(expectedRecords);
+    }
 
     void Line(std::string_view line) {
         // The value lines of a record come in table order: the next one is tried first.
-        if (expected_ < kQuantityCount && line.starts_with(kTags[expected_].name)) {
+        if (expected_ < kQuantityCount && kTags[expected_].Starts(line)) {
             ValueLine(line, expected_);
             return;
         }
@@ -319,29 +332,38 @@ class RunTable::Builder {
             expected_ = quantity + 1;
             if (inRecord_ ? hasValues_ : table_.hasLeadRecord_) return;
             const std::string_view text = TrimmedValueText(line, tag.name.size());
-            if (PlainFixedValue(text, tag.decimals) || runfile::ParseReal(text)) ValueRecord();
+            if (PlainFixedDigits(text, tag.decimals) || runfile::ParseReal(text)) ValueRecord();
             return;
         }
         const std::string_view text = TrimmedValueText(line, tag.name.size());
-        bool plain = true;
-        auto value = PlainFixedValue(text, tag.decimals);
-        if (!value) {
-            plain = false;
-            value = runfile::ParseReal(text);
-            if (!value) return;
+        const auto digits = PlainFixedDigits(text, tag.decimals);
+        std::optional<double> other;
+        if (!digits) {
+            other = runfile::ParseReal(text);
+            if (!other) return;
         }
         const std::uint32_t record = ValueRecord();
         Column& column = table_.columns_[quantity];
-        const auto point = static_cast<std::uint32_t>(column.values.size());
-        column.values.push_back(*value);
+        if (column.digits.capacity() == 0) column.digits.reserve(expectedRecords_);
+        const auto point = static_cast<std::uint32_t>(column.digits.size());
+        if (digits && *digits > INT32_MIN && *digits <= INT32_MAX) {
+            column.digits.push_back(static_cast<std::int32_t>(*digits));
+        } else {
+            column.digits.push_back(kOtherValue);
+            if (digits) {
+                column.others.push_back({point, ValueOfDigits(*digits, tag.decimals), {}});
+            } else {
+                column.others.push_back({point, *other, std::string(text)});
+            }
+        }
         if (!column.records.empty()) {
             column.records.push_back(record);
         } else if (record != point) {  // the first point off the diagonal: spell them out
+            column.records.reserve(column.digits.capacity());
             column.records.resize(point + 1);
             for (std::uint32_t i = 0; i < point; ++i) column.records[i] = i;
             column.records[point] = record;
         }
-        if (!plain) column.unusualTexts.emplace_back(point, std::string(text));
         expected_ = quantity + 1;
     }
 
@@ -360,20 +382,30 @@ class RunTable::Builder {
     }
 
     struct ValueTag {
-        std::string_view name;  // reader form, "&Co&"
+        std::string_view name;  // reader form, "&Co&": four characters or more
         int decimals;
+        std::uint32_t head;  // its first four bytes as one word
+        // line.starts_with(name), without a call for the first four bytes.
+        bool Starts(std::string_view line) const {
+            if (line.size() < name.size()) return false;
+            std::uint32_t lineHead;
+            std::memcpy(&lineHead, line.data(), 4);
+            return lineHead == head && std::equal(name.begin() + 4, name.end(), line.begin() + 4);
+        }
     };
     static inline const std::array<ValueTag, kQuantityCount> kTags = [] {
         std::array<ValueTag, kQuantityCount> tags;
         for (int q = 0; q < kQuantityCount; ++q) {
-            tags[q] = {runfile::ReaderTag(runfile::kValueTags[q].tag),
-                       runfile::kValueTags[q].decimals};
+            const std::string_view name = runfile::ReaderTag(runfile::kValueTags[q].tag);
+            tags[q] = {name, runfile::kValueTags[q].decimals, 0};
+            std::memcpy(&tags[q].head, name.data(), 4);
         }
         return tags;
     }();
 
     RunTable& table_;
     const QuantitySet kept_;
+    const std::size_t expectedRecords_;
     int expected_ = 0;  // quantity of the value line likely to come next
     bool inRecord_ = false;
     bool hasTimeLine_ = false;
@@ -385,7 +417,8 @@ class RunTable::Builder {
 RunTable RunTable::Read(runfile::RunFileReader& reader, const QuantitySet& kept) {
     RunTable table;
     table.operatorName_ = reader.StudentName();
-    Builder builder(table, kept);
+    // A record as the console writes it takes some 350 to 470 bytes.
+    Builder builder(table, kept, static_cast<std::size_t>(reader.FileSize() / 320));
     std::string_view line;
     while (reader.NextLine(line)) builder.Line(line);
     builder.Finish();
@@ -412,7 +445,29 @@ std::optional<double> RunTable::RecordDemand(int record) const {
 }
 
 int RunTable::PointCount(int quantity) const {
-    return static_cast<int>(columns_[quantity].values.size());
+    return static_cast<int>(columns_[quantity].digits.size());
+}
+
+const RunTable::OtherValue* RunTable::FindOther(int quantity, int point) const {
+    const auto& others = columns_[quantity].others;
+    const auto found =
+        std::lower_bound(others.begin(), others.end(), static_cast<std::uint32_t>(point),
+                         [](const OtherValue& entry, std::uint32_t p) { return entry.point < p; });
+    return found != others.end() && found->point == static_cast<std::uint32_t>(point) ? &*found
+                                                                                      : nullptr;
+}
+
+double RunTable::Value(int quantity, int point) const {
+    const std::int32_t digits = columns_[quantity].digits[point];
+    if (digits != kOtherValue) return ValueOfDigits(digits, runfile::kValueTags[quantity].decimals);
+    return FindOther(quantity, point)->value;
+}
+
+std::vector<double> RunTable::Values(int quantity) const {
+    std::vector<double> values(static_cast<std::size_t>(PointCount(quantity)));
+    for (int point = 0; point < PointCount(quantity); ++point)
+        values[point] = Value(quantity, point);
+    return values;
 }
 
 int RunTable::Record(int quantity, int point) const {
@@ -427,13 +482,10 @@ std::string RunTable::ValueText(int quantity, int point) const {
 }
 
 void RunTable::AppendValueText(int quantity, int point, std::string& text) const {
-    const auto& unusual = columns_[quantity].unusualTexts;
-    if (!unusual.empty()) {
-        const auto found =
-            std::lower_bound(unusual.begin(), unusual.end(), static_cast<std::uint32_t>(point),
-                             [](const auto& entry, std::uint32_t p) { return entry.first < p; });
-        if (found != unusual.end() && found->first == static_cast<std::uint32_t>(point)) {
-            text += found->second;
+    if (columns_[quantity].digits[point] == kOtherValue) {
+        const OtherValue* other = FindOther(quantity, point);
+        if (!other->text.empty()) {
+            text += other->text;
             return;
         }
     }

@@ -5,6 +5,7 @@
 // file.
 #include <array>
 #include <bitset>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,10 +83,11 @@ class RunTable {
     // Points of a quantity in file order: each value that converts to a finite number, with the
     // time of the last time line before it that gives one (0 before any).
     int PointCount(int quantity) const;
-    double Value(int quantity, int point) const { return columns_[quantity].values[point]; }
+    double Value(int quantity, int point) const;
     double Hours(int quantity, int point) const { return recordTime_[Record(quantity, point)]; }
     int Record(int quantity, int point) const;
-    const std::vector<double>& Values(int quantity) const { return columns_[quantity].values; }
+    // Every point's value in file order.
+    std::vector<double> Values(int quantity) const;
     // The number text as the file holds it, without the blanks around it.
     std::string ValueText(int quantity, int point) const;
     // ValueText appended to text, without a string of its own (the CSV of a long run).
@@ -103,14 +105,23 @@ class RunTable {
     const std::vector<ObjectiveLine>& Objectives() const { return objectives_; }
 
   private:
+    // A value as the console writes it ("-12.50" for two decimals) is kept as its digits, a
+    // whole number the tag's decimals divide into the same double the text reads as; four bytes
+    // instead of eight, which is what lets the window hold all 28 quantities of a long run.
+    static constexpr std::int32_t kOtherValue = INT32_MIN;
+    struct OtherValue {
+        std::uint32_t point;
+        double value;
+        std::string text;  // the number text when the value and decimals do not give it back
+    };
     struct Column {
-        std::vector<double> values;
+        std::vector<std::int32_t> digits;  // kOtherValue: the point is in others
+        std::vector<OtherValue> others;    // by point
         // Record of each point; empty while point i lies in record i (a file as the console
         // writes it), which saves four bytes a point.
         std::vector<std::uint32_t> records;
-        // Number texts that the value and the tag's decimals do not give back, by point.
-        std::vector<std::pair<std::uint32_t, std::string>> unusualTexts;
     };
+    const OtherValue* FindOther(int quantity, int point) const;
     class Builder;
 
     std::string operatorName_;

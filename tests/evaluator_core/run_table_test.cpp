@@ -52,6 +52,11 @@ TEST(RunTableValues, ValueAndTextAsRecorded) {
         {"&Bo& 0.000", "0.000"},
         {"&RR& -0.0012", "-0.0012"},
         {"&V3& 38000.0", "38000.0"},
+        // Digits kept in four bytes up to their limits, beyond them as the double they read as
+        {"&Co& 21474836.47", "21474836.47"},
+        {"&Co& -21474836.47", "-21474836.47"},
+        {"&Co& 21474836.48", "21474836.48"},
+        {"&Co& -21474836.48", "-21474836.48"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -65,6 +70,27 @@ TEST(RunTableValues, ValueAndTextAsRecorded) {
         EXPECT_TRUE(SameBits(table->Value(quantity, 0), *want)) << table->Value(quantity, 0);
         EXPECT_EQ(table->ValueText(quantity, 0), c.wantText);
     }
+}
+
+// Values kept apart (unusual texts, digits beyond four bytes) stay at their points among the
+// plain ones.
+TEST(RunTableValues, ValuesKeptApartStayInPlace) {
+    const char* const texts[] = {"1.00", "1e3", "2.00", "99999999999.99", "-0.00", "3.00", "+4"};
+    std::vector<std::string> records;
+    for (const char* text : texts) {
+        records.push_back("&IDO& 0 DDD 1 HHH");
+        records.push_back(std::string("&Co& ") + text);
+    }
+    const auto table = Load("apart.dat", records);
+    const int quantity = RunTable::QuantityIndex("&Co&");
+    ASSERT_EQ(table->PointCount(quantity), 7);
+    std::vector<double> want;
+    for (int point = 0; point < 7; ++point) {
+        EXPECT_EQ(table->ValueText(quantity, point), texts[point]);
+        want.push_back(*runfile::ParseReal(texts[point]));
+        EXPECT_TRUE(SameBits(table->Value(quantity, point), want.back())) << texts[point];
+    }
+    EXPECT_EQ(table->Values(quantity), want);
 }
 
 TEST(RunTableValues, TextsThatAreNoFiniteNumberGiveNoPoint) {

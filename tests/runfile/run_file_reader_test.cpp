@@ -252,6 +252,29 @@ TEST_F(RunFileReaderTest, AnyBytesAndLongLinesReadWhole) {
     EXPECT_EQ(reader.OverlongLines(), 0);
 }
 
+// Line ends are searched eight bytes at a time, then by the library: every length and every
+// place of the line end, with Windows-1250 letters anywhere in the line.
+TEST_F(RunFileReaderTest, LinesOfEveryLengthReadWhole) {
+    std::string bytes = "#~~~ZAV-II~~~#\r\nname\r\n";
+    std::vector<std::string> expected;
+    for (int length = 0; length <= 140; ++length) {
+        std::string line;
+        for (int i = 0; i < length; ++i) line += static_cast<char>('a' + (i + length) % 26);
+        std::string utf8 = line;
+        if (length % 3 == 1) {  // an '\xE9' (é) in the line, at the start, middle or end
+            const std::size_t at = static_cast<std::size_t>(length % 7) % line.size();
+            line[at] = '\xE9';
+            utf8 = line.substr(0, at) + "\xC3\xA9" + line.substr(at + 1);
+        }
+        bytes += line + (length % 2 == 0 ? "\r\n" : "\n");
+        expected.push_back(utf8);
+    }
+    RunFileReader reader;
+    ASSERT_EQ(reader.Open(WriteFile("lengths.dat", bytes)), OpenResult::Ok);
+    EXPECT_EQ(AllLines(reader), expected);
+    EXPECT_FALSE(reader.EndsInIncompleteLine());
+}
+
 TEST_F(RunFileReaderTest, WrittenRecordsReadBack) {
     RunFileWriter writer;
     ASSERT_TRUE(writer.Create(Folder(), "Szűts Ödön"));
