@@ -45,8 +45,14 @@ function wireRepeatingButton(button) {
     event.preventDefault();
     stop();
     core.click(button.id);
+    // A box stops the repeat, as on the desktop: it would go on behind the box and stack up
+    // boxes of its own.
+    const repeat = () => {
+      if (document.querySelector("dialog[open]")) stop();
+      else core.click(button.id);
+    };
     timer = setTimeout(() => {
-      timer = setInterval(() => core.click(button.id), interval);
+      timer = setInterval(repeat, interval);
     }, delay);
   });
   for (const name of ["pointerup", "pointerleave", "pointercancel"]) button.addEventListener(name, stop);

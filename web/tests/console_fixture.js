@@ -20,6 +20,7 @@ export async function openConsole(context, faults, url, { watchPage }) {
 }
 
 export async function signIn(tab, name) {
+  await tab.waitForSelector("dialog.identity[open]");
   await tab.fill("#identity-name", name);
   await tab.keyboard.press("Enter");
   await tab.waitForSelector("dialog.identity", { state: "detached" });
@@ -59,4 +60,28 @@ export async function closeBox(tab, label) {
   if (!box) throw new Error(`no box open to answer ${label}`);
   await tab.locator("dialog.core-box[open] .buttons button", { hasText: label }).first().click();
   return box;
+}
+
+// From now on every call the page makes into its console session is noted in window.calls:
+// {call: "keyDown", virtualKey} | {call: "click", control} | {call: "checked", control, on} |
+// {call: "editText", control, text} | {call: "menu", action}.
+export function recordCalls(tab) {
+  return tab.evaluate(() => {
+    const session = window.atomsimCore;
+    window.calls = [];
+    const notes = {
+      keyDown: (virtualKey) => ({ call: "keyDown", virtualKey }),
+      click: (control) => ({ call: "click", control }),
+      checked: (control, on) => ({ call: "checked", control, on }),
+      editText: (control, text) => ({ call: "editText", control, text }),
+      menu: (action) => ({ call: "menu", action }),
+    };
+    for (const [name, note] of Object.entries(notes)) {
+      const real = session[name].bind(session);
+      session[name] = (...args) => {
+        window.calls.push(note(...args));
+        return real(...args);
+      };
+    }
+  });
 }
