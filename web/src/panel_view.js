@@ -14,36 +14,48 @@ function setSvgText(element, text) {
   element.append(text);
 }
 
-function each(map, fn) {
+// What each element shows now, by kind and id: an unchanged value is not set again, so a tick
+// touches only what it changed. Tick boxes and fields, which the operator changes too, are
+// compared with what they show instead.
+const shown = new Map();
+
+function each(kind, map, fn) {
   for (const [id, value] of Object.entries(map)) {
+    const key = `${kind}:${id}`;
+    if (shown.get(key) === value) continue;
     const element = document.getElementById(id);
-    if (element) fn(element, value);
+    if (!element) continue;
+    fn(element, value);
+    shown.set(key, value);
   }
 }
 
 export function drawPanel(panel, tickIntervalMs) {
-  each(panel.texts, (element, text) => {
-    if (element.textContent !== text) setSvgText(element, text);
-  });
-  each(panel.lamps, (element, colour) => {
+  each("texts", panel.texts, (element, text) => setSvgText(element, text));
+  each("lamps", panel.lamps, (element, colour) => {
     element.style.fill = colour;
   });
-  each(panel.switches, (element, down) => element.setAttribute("aria-pressed", String(down)));
-  each(panel.visible, (element, shown) => {
+  each("switches", panel.switches, (element, down) => element.setAttribute("aria-pressed", String(down)));
+  each("visible", panel.visible, (element, shown) => {
     const part = shownPart(element);
     if (shown) part.removeAttribute("display");
     else part.setAttribute("display", "none");
   });
-  each(panel.enabled, (element, enabled) => {
+  each("enabled", panel.enabled, (element, enabled) => {
     element.disabled = !enabled;
   });
-  each(panel.checked, (element, checked) => {
-    if (element instanceof HTMLInputElement) element.checked = checked;
-    else element.setAttribute("aria-checked", String(checked));
-  });
-  each(panel.fields, (element, text) => {
-    if (element.value !== text) element.value = text;
-  });
+  for (const [id, checked] of Object.entries(panel.checked)) {
+    const element = document.getElementById(id);
+    if (element instanceof HTMLInputElement) {
+      if (element.checked !== checked) element.checked = checked;
+    } else if (element && element.getAttribute("aria-checked") !== String(checked)) {
+      element.setAttribute("aria-checked", String(checked));
+    }
+  }
+  for (const [id, text] of Object.entries(panel.fields)) {
+    const element = document.getElementById(id);
+    if (element && element.value !== text) element.value = text;
+  }
   const memo = document.getElementById("Memo1");
   const lines = panel.memo.join("\n");
   if (memo && memo.value !== lines) memo.value = lines;

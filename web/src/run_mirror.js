@@ -31,7 +31,16 @@ export class RunMirror {
     if (bytes.length === 0) return;
     this.pending.push({ name, offset: this.copied, bytes });
     this.copied += bytes.length;
-    if (!this.writing) this.writing = this.write().finally(() => (this.writing = null));
+    this.kick();
+  }
+
+  // One writer at a time; bytes that came while it finished get one of their own.
+  kick() {
+    if (this.writing) return;
+    this.writing = this.write().finally(() => {
+      this.writing = null;
+      if (this.pending.length > 0 && !this.failed) this.kick();
+    });
   }
 
   // Resolves once everything copied so far is in the storage.
