@@ -106,8 +106,8 @@ bool WebConsole::Click(const std::string& control) {
     const std::optional<int> index = NumberAfter(control, "BiSwitch", 8);
     if (!index) return false;
     const bool generator = *index > 6;
-    if (generator ? !(panel.Panel8Visible && (*index == 7 ? panel.BiSwitch7Enabled
-                                                          : panel.BiSwitch8Enabled))
+    if (generator ? !(panel.Panel8Visible &&
+                      (*index == 7 ? panel.BiSwitch7Enabled : panel.BiSwitch8Enabled))
                   : !panel.Panel7Visible)
         return false;
     // The switch has flipped itself under the mouse; the core takes its new state.

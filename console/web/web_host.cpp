@@ -66,8 +66,8 @@ std::string EventsJson(const std::vector<WebEvent>& events) {
                 json += R"({"type":"restart"})";
                 break;
             case WebEvent::Kind::Focus:
-                json += R"({"type":"focus","field":"Edit)" + std::to_string(event.field + 1) +
-                        "\"}";
+                json +=
+                    R"({"type":"focus","field":"Edit)" + std::to_string(event.field + 1) + "\"}";
                 break;
             case WebEvent::Kind::Repaint:
                 json += R"({"type":"repaint"})";

@@ -2,6 +2,8 @@
 // The browser page's console session: the same actions as clicks, keys and menu choices give the
 // same run file as the headless runner's scenario; controls the page cannot reach are refused;
 // the host's events and the panel come out as the JSON the page reads.
+#include "web_console.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include "console_core.h"
 #include "json_text.h"
 #include "scenario_runner.h"
-#include "web_console.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ class TempFolder {
   public:
     TempFolder() {
         path_ = fs::temp_directory_path() /
-                ("web_console_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("web_console_test_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -106,8 +108,10 @@ TEST(WebConsole, PageActionsRecordTheScenariosRunFileByteForByte) {
 TEST(WebConsole, RunsKeptElsewhereAreSkippedByTheNameSearch) {
     TempFolder page;
     WebConsole web(Language::Hungarian, page.Folder());
-    for (const char* name : {"Web_zav001.dat", "Web_zav002.dat"}) EXPECT_TRUE(web.NoteExistingRun(name));
-    for (const char* name : {"", ".", "..", "../x.dat", "a/b.dat"}) EXPECT_FALSE(web.NoteExistingRun(name)) << name;
+    for (const char* name : {"Web_zav001.dat", "Web_zav002.dat"})
+        EXPECT_TRUE(web.NoteExistingRun(name));
+    for (const char* name : {"", ".", "..", "../x.dat", "a/b.dat"})
+        EXPECT_FALSE(web.NoteExistingRun(name)) << name;
     ASSERT_TRUE(web.SignIn("Web Teszt"));
     EXPECT_EQ(web.RunFileName(), "Web_zav003.dat");
 }
