@@ -32,6 +32,12 @@ try {
   await page.click("#CheckBox5"); // recorded
   await page.evaluate(() => window.atomsimCore.menu("speed-250"));
   await page.click("#Button1");
+  // The benchmark is the ticker: the page's own timer would tick in between.
+  await page.evaluate(() => {
+    const session = window.atomsimCore;
+    clearTimeout(session.timer);
+    session.schedule = () => {};
+  });
   const cdp = await context.newCDPSession(page);
   await cdp.send("Performance.enable");
 
