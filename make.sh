@@ -10,7 +10,8 @@
 #   ./make.sh wasm    build the Qt-free libraries, their tests and the headless runner for
 #                     WebAssembly (Emscripten) in build-wasm/ and run the tests under node
 #   ./make.sh format  check that every source file is formatted as .clang-format says
-#   ./make.sh web     build the console's static web site into build-web/site/ and serve it on
+#   ./make.sh web     build the console core for the browser (atomsim_web in build-wasm/) and the
+#                     static web site into build-web/site/, and serve it on
 #                     http://127.0.0.1:8080 (python3's http.server); --build-only builds and
 #                     exits, --test builds and runs the browser tests (Debian's chromium)
 #   ./make.sh install [PREFIX]  build the programs and install them into PREFIX (default
@@ -72,10 +73,13 @@ case "$mode" in
     # under node with npm's playwright-core (pinned in web/package-lock.json) driving Debian's
     # chromium: no browser is downloaded. Debian's node and npm only where no node is on PATH
     # (one from elsewhere brings its own npm, which Debian's npm would clash with).
-    install_missing python3 chromium
+    # The console core is the wasm preset's target atomsim_web (Debian's Emscripten).
+    install_missing python3 chromium emscripten googletest
     command -v node >/dev/null || install_missing nodejs npm
     (cd web && npm ci --no-audit --no-fund --ignore-scripts)
-    python3 tools/web_site/build_site.py . build-web/site
+    [ -f build-wasm/CMakeCache.txt ] || cmake --preset wasm
+    cmake --build --preset wasm --target atomsim_web --parallel "$(nproc)"
+    ATOM_WEB_CORE=build-wasm/bin python3 tools/web_site/build_site.py . build-web/site
     case "${2:-}" in
       --build-only) echo "site: build-web/site" ;;
       --test) node --test web/tests/ ;;

@@ -64,12 +64,27 @@ def module_preloads(out, entry):
     pending = [entry]
     while pending:
         name = pending.pop()
+        if not os.path.exists(os.path.join(out, name)):
+            continue  # the core, when it has not been built
         source = open(os.path.join(out, name), encoding="utf-8").read()
         for imported in re.findall(r'from "\./([\w.]+\.js)"', source):
             if imported not in seen:
                 seen.append(imported)
                 pending.append(imported)
     return "\n".join(f'<link rel="modulepreload" href="{name}">' for name in sorted(seen))
+
+
+def copy_core(root, out):
+    """The console core compiled to WebAssembly (atomsim_web.js and .wasm, target atomsim_web of
+    the wasm preset) from ATOM_WEB_CORE or build-wasm/bin/. Without it the site is built all the
+    same, and the panel page says in the browser's console that its core is missing."""
+    folder = os.environ.get("ATOM_WEB_CORE") or os.path.join(root, "build-wasm", "bin")
+    names = ["atomsim_web.js", "atomsim_web.wasm"]
+    if not all(os.path.isfile(os.path.join(folder, name)) for name in names):
+        print(f"build_site.py: no console core in {folder} (./make.sh web builds it)", file=sys.stderr)
+        return
+    for name in names:
+        shutil.copy(os.path.join(folder, name), os.path.join(out, name))
 
 
 def language_link(code, suffix_of, page, texts):
@@ -97,6 +112,7 @@ def build(root, out):
           f"export const KEYS = {json.dumps(keys)};\n")
     for name in sorted(os.listdir(os.path.join(web, "src"))):
         shutil.copy(os.path.join(web, "src", name), os.path.join(out, name))
+    copy_core(root, out)
     preloads = {page: module_preloads(out, page) for page in ("panel_page.js", "runs_page.js")}
 
     suffix_of = {code: suffix for code, _, suffix in LANGUAGES}

@@ -7,9 +7,17 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { ROOT, catalogue, launch, missing, openPage, serve, watchedContext } from "./site_fixture.js";
+import { recordCalls, signIn } from "./console_fixture.js";
+import { ROOT, catalogue, launch, missing, openPage as openSite, serve, watchedContext } from "./site_fixture.js";
 
 const skip = missing() || false;
+// The panel page signed in, every call into the console noted in window.calls.
+async function openPage(context, faults, url) {
+  const tab = await openSite(context, faults, url);
+  await signIn(tab, "Teszt");
+  await recordCalls(tab);
+  return tab;
+}
 const plain = (text) => text.replace(/&(.)/g, "$1").trim();
 // The title line ("# ...") of a description source.
 const sourceTitle = (name) => /^# (.*)$/m.exec(readFileSync(join(ROOT, "tools", "descriptions", "texts", name), "utf8"))[1];
@@ -92,7 +100,7 @@ describe("panel page extras", { skip }, () => {
       assert.equal(await tab.getAttribute("#speed-2000", "aria-checked"), "true", "the core's default interval");
       await tab.click("#speed-250");
       await tab.click("#snapshot-save");
-      const calls = await tab.evaluate(() => window.atomsimCore.calls);
+      const calls = await tab.evaluate(() => window.calls);
       assert.deepEqual(calls, [{ call: "menu", action: "speed-250" }, { call: "menu", action: "snapshot-save" }]);
       await context.close();
       assert.deepEqual(faults, []);
@@ -111,7 +119,7 @@ describe("panel page extras", { skip }, () => {
       assert.equal(await dialog.locator("h3").first().textContent(), sourceTitle(`ZAV_0${suffix}.txt`).replace(/\*/g, ""));
       assert.ok(await tab.evaluate((t) => window.find(t), texts.get(31)), "real text, found by the browser's search");
       await tab.keyboard.press("F2");
-      assert.deepEqual(await tab.evaluate(() => window.atomsimCore.calls.filter((c) => c.call === "keyDown")), [],
+      assert.deepEqual(await tab.evaluate(() => window.calls.filter((c) => c.call === "keyDown")), [],
         "the open window keeps the console's keys, as a modal one does");
       await dialog.getByRole("button", { name: texts.get(10) }).click();
       await dialog.waitFor({ state: "hidden" });
@@ -221,7 +229,7 @@ describe("panel page extras", { skip }, () => {
 
     // Not modal: the console's keys still reach the core.
     await tab.keyboard.press("F1");
-    assert.ok((await tab.evaluate(() => window.atomsimCore.calls)).some((c) => c.call === "keyDown"));
+    assert.ok((await tab.evaluate(() => window.calls)).some((c) => c.call === "keyDown"));
     await win.locator("button.close").click();
     assert.equal(await tab.locator(".trend-window").count(), 0);
     await context.close();

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel page in Debian's chromium: the form's controls and the catalogue's texts in both
-// languages, the keys and clicks handed to the core, the key help, the question before leaving a
-// recorded run, the offline copy, and nothing but 127.0.0.1 asked for.
+// languages, the keys and clicks handed to the console session, the key help, the question before
+// leaving a recorded run, the offline copy, and nothing but 127.0.0.1 asked for.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
+import { recordCalls, signIn } from "./console_fixture.js";
 import { ROOT, catalogue, keyTable, launch, missing, openPage, serve, watchedContext } from "./site_fixture.js";
 
 const skip = missing() || false;
@@ -69,8 +70,12 @@ describe("panel page", { skip }, () => {
         }, [id, how]);
         assert.equal(actual, expected.trim(), `${id} (${how}) should be catalogue text ${number}`);
       }
-      // Real text, found by the browser's own search.
-      assert.ok(await tab.evaluate((t) => window.find(t), texts.get(301)));
+      // Real text, found by the browser's own search (once the identity dialog is answered).
+      await signIn(tab, "Kereső");
+      assert.ok(await tab.evaluate((t) => {
+        getSelection().removeAllRanges(); // the search goes on from the selection
+        return window.find(t);
+      }, texts.get(301)));
       await context.close();
       assert.deepEqual(faults, []);
     });
@@ -147,11 +152,13 @@ describe("panel page", { skip }, () => {
   test("every console key reaches the core with its virtual-key code, the browser's action kept off", async () => {
     const { context, faults } = await watchedContext(browser);
     const tab = await openPage(context, faults, server.url + "index.html");
+    await signIn(tab, "Kulcs");
+    await recordCalls(tab);
     await tab.evaluate(() => (window.stillHere = true));
     const keys = keyTable();
     for (const { key } of keys) await tab.keyboard.press(key);
     await tab.keyboard.press("Shift+F1"); // modifiers are not looked at, as on the desktop
-    const calls = await tab.evaluate(() => window.atomsimCore.calls);
+    const calls = await tab.evaluate(() => window.calls);
     assert.deepEqual(calls, [...keys.map(({ vk }) => ({ call: "keyDown", virtualKey: vk })),
       { call: "keyDown", virtualKey: 112 }]);
     assert.equal(await tab.evaluate(() => window.stillHere), true, "F5 reloaded the page");
@@ -159,7 +166,7 @@ describe("panel page", { skip }, () => {
     await tab.click("#Edit2");
     await tab.keyboard.press("Home");
     await tab.keyboard.press("End");
-    assert.equal((await tab.evaluate(() => window.atomsimCore.calls)).length, keys.length + 1);
+    assert.equal((await tab.evaluate(() => window.calls)).length, keys.length + 1);
     await context.close();
     assert.deepEqual(faults, []);
   });
@@ -167,6 +174,8 @@ describe("panel page", { skip }, () => {
   test("each key's control is on the panel, names its key, and the key help lists it", async () => {
     const { context, faults } = await watchedContext(browser);
     const tab = await openPage(context, faults, server.url + "index.html");
+    await signIn(tab, "Kulcs");
+    await recordCalls(tab);
     for (const { key, control } of keyTable()) {
       assert.equal(await tab.getAttribute(`#${control}`, "aria-keyshortcuts"), key, control);
       assert.ok((await tab.getAttribute(`#${control}`, "aria-label") ?? (await tab.textContent(`#${control}`))).trim(),
@@ -179,30 +188,42 @@ describe("panel page", { skip }, () => {
     // The open help keeps the keys: Esc closes it instead of reaching the core.
     await tab.keyboard.press("Escape");
     assert.ok(!(await tab.locator("#keys-dialog").isVisible()));
-    assert.deepEqual(await tab.evaluate(() => window.atomsimCore.calls), []);
+    assert.deepEqual(await tab.evaluate(() => window.calls), []);
     await context.close();
     assert.deepEqual(faults, []);
   });
 
-  test("clicks, boxes, fields and menus reach the core", async () => {
+  test("clicks, boxes, fields and menus reach the core, and the panel shows what it made of them", async () => {
     const { context, faults } = await watchedContext(browser);
     const tab = await openPage(context, faults, server.url + "index.html");
-    await tab.click("#Button1");
+    await signIn(tab, "Kattintó");
+    await recordCalls(tab);
     await tab.click("#CheckBox1");
-    await tab.fill("#Edit1", "2");
+    await tab.fill("#Edit2", "3");
     await tab.click("#Sg1");
-    await tab.keyboard.press("Escape"); // closes the open menu, reaches no core
+    await tab.keyboard.press("Escape"); // closes the open menu
     assert.ok(!(await tab.isVisible("#Nvjegy1")));
     await tab.click("#N1");
     assert.ok(await tab.isVisible("#Profi1"));
     await tab.click("#Profi1");
     assert.ok(!(await tab.isVisible("#Profi1")), "the menu stays open after its choice");
-    assert.deepEqual(await tab.evaluate(() => window.atomsimCore.calls), [
-      { call: "click", control: "Button1" },
+    // The core's panel: the level ticked, the fine step on.
+    assert.equal(await tab.getAttribute("#Profi1", "aria-checked"), "true");
+    assert.equal(await tab.getAttribute("#Halad1", "aria-checked"), "false");
+    assert.ok(await tab.isChecked("#CheckBox1"));
+    await tab.click("#Button1");
+    const calls = await tab.evaluate(() => window.calls);
+    assert.deepEqual(calls.filter((c) => c.call !== "keyDown"), [
       { call: "checked", control: "CheckBox1", on: true },
-      { call: "editText", control: "Edit1", text: "2" },
+      { call: "editText", control: "Edit2", text: "3" },
       { call: "menu", action: "Profi1" },
+      { call: "click", control: "Button1" },
     ]);
+    // The running layout, the fields locked.
+    assert.ok(await tab.isVisible("#BitBtn7"));
+    assert.ok(!(await tab.isVisible("#Button1")));
+    assert.ok(await tab.isDisabled("#Edit1"));
+    assert.ok(await tab.isEnabled("#Stop1"));
     await context.close();
     assert.deepEqual(faults, []);
   });
@@ -211,10 +232,12 @@ describe("panel page", { skip }, () => {
     const { context, faults } = await watchedContext(browser);
     await context.clock.install();
     const tab = await openPage(context, faults, server.url + "index.html");
-    await tab.evaluate(() => document.getElementById("Panel9").removeAttribute("display"));
-    const clicks = () => tab.evaluate(() => window.atomsimCore.calls.filter((c) => c.control === "SpcontrolUp").length);
-    await tab.hover("#SpcontrolUp");
+    await signIn(tab, "Nyíl");
     await context.clock.pauseAt(new Date(Date.now() + 3600_000));
+    await tab.click("#Button1"); // the rod buttons show while a run goes on
+    await recordCalls(tab);
+    const clicks = () => tab.evaluate(() => window.calls.filter((c) => c.control === "SpcontrolDown").length);
+    await tab.hover("#SpcontrolDown");
     await tab.mouse.down();
     const seen = [await clicks()];
     for (const ms of [399, 1, 99, 1, 200]) {
@@ -235,15 +258,17 @@ describe("panel page", { skip }, () => {
   test("leaving the page asks first only while a run is recorded", async () => {
     const { context, faults } = await watchedContext(browser);
     const tab = await openPage(context, faults, server.url + "index.html");
-    for (const recording of [false, true, false]) {
-      await tab.evaluate((on) => window.atomsimCore.setRecording(on), recording);
-      const asks = await tab.evaluate(() => {
-        const leaving = new Event("beforeunload", { cancelable: true });
-        window.dispatchEvent(leaving);
-        return leaving.defaultPrevented;
-      });
-      assert.equal(asks, recording, `recording ${recording}`);
-    }
+    const asks = () => tab.evaluate(() => {
+      const leaving = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(leaving);
+      return leaving.defaultPrevented;
+    });
+    assert.equal(await asks(), false, "before signing in");
+    await signIn(tab, "Távozó");
+    assert.equal(await asks(), false, "signed in, no run");
+    await tab.click("#CheckBox5"); // test mode off: the run is recorded
+    await tab.click("#Button1");
+    assert.equal(await asks(), true, "a recorded run");
     await context.close();
     assert.deepEqual(faults, []);
   });

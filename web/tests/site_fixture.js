@@ -14,6 +14,7 @@ export const CHROMIUM = process.env.ATOM_CHROMIUM || "/usr/bin/chromium";
 export function missing() {
   if (!existsSync(CHROMIUM)) return `no chromium at ${CHROMIUM}`;
   if (!existsSync(join(SITE, "index.html"))) return `no site built in ${SITE} (./make.sh web --build-only)`;
+  if (!existsSync(join(SITE, "atomsim_web.wasm"))) return `no console core in ${SITE} (./make.sh web --build-only builds it)`;
   if (!existsSync(join(ROOT, "web", "node_modules", "playwright-core"))) return "playwright-core not installed (npm ci in web/)";
   return "";
 }
