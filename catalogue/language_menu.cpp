@@ -27,15 +27,10 @@ QMenu* AddLanguageMenu(QMenuBar& bar, QAction* before, const QString& settingsFi
     auto* menu = new QMenu(Text(kTextLanguageMenu), &bar);
     menu->setObjectName(QStringLiteral("Nyelv1"));
     auto* group = new QActionGroup(menu);
-    const struct {
-        const char* name;
-        int text;
-        Language language;
-    } choices[] = {{"Magyar1", kTextHungarian, Language::Hungarian},
-                   {"English1", kTextEnglish, Language::English}};
-    for (const auto& choice : choices) {
-        QAction* action = menu->addAction(Text(choice.text));
-        action->setObjectName(QLatin1String(choice.name));
+    for (const LanguageRow& choice : kLanguages) {
+        QAction* action = menu->addAction(Text(choice.menuText));
+        action->setObjectName(QString::fromUtf8(choice.menuItem.data(),
+                                                static_cast<qsizetype>(choice.menuItem.size())));
         action->setCheckable(true);
         action->setChecked(CurrentLanguage() == choice.language);
         group->addAction(action);

@@ -31,8 +31,6 @@ QString Text(int n) {
 
 constexpr int kCancelText = 2;
 constexpr int kFilesDoneText = 1351;  // "%1 / %2 fájl"
-constexpr int kHungarianCsvText = 1352;
-constexpr int kEnglishCsvText = 1353;
 
 }  // namespace
 
@@ -192,18 +190,20 @@ void GradeWindow::SaveClick(bool html) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // CSV: the number format is chosen as the file type, the interface language's first.
-    const QString hungarian = Text(kHungarianCsvText) + QStringLiteral(" (*.csv)");
-    const QString english = Text(kEnglishCsvText) + QStringLiteral(" (*.csv)");
-    const bool englishFirst = CurrentLanguage() == Language::English;
-    dialog.setNameFilters(html           ? QStringList{QStringLiteral("HTML (*.html)")}
-                          : englishFirst ? QStringList{english, hungarian}
-                                         : QStringList{hungarian, english});
+    const auto csvFilter = [](const LanguageRow& row) {
+        return Text(row.csvText) + QStringLiteral(" (*.csv)");
+    };
+    QStringList csvFilters = {csvFilter(RowOf(CurrentLanguage()))};
+    for (const LanguageRow& row : kLanguages)
+        if (row.language != CurrentLanguage()) csvFilters.append(csvFilter(row));
+    dialog.setNameFilters(html ? QStringList{QStringLiteral("HTML (*.html)")} : csvFilters);
     dialog.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("csv"));
     if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const evalcore::NumberLocale locale = dialog.selectedNameFilter() == english
-                                              ? evalcore::NumberLocale::C
-                                              : evalcore::NumberLocale::Hungarian;
+    evalcore::NumberLocale locale = evalcore::NumberLocaleOf(CurrentLanguage());
+    for (const LanguageRow& row : kLanguages)
+        if (dialog.selectedNameFilter() == csvFilter(row))
+            locale = evalcore::NumberLocaleOf(row.language);
     SaveTo(dialog.selectedFiles().constFirst(), html, locale);
 }
 
