@@ -7,28 +7,21 @@
 #include <QMenuBar>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "language_setting.h"
-
-namespace {
-
-QString Text(int n) {
-    return QString::fromStdString(CatalogueText(n));
-}
-
-}  // namespace
 
 QString ChooseLanguageForNextStart(const QString& settingsFile, Language language) {
     SaveLanguageSetting(settingsFile, language);
-    return Text(kTextLanguageNextStart);
+    return QCatalogueText(kTextLanguageNextStart);
 }
 
 QMenu* AddLanguageMenu(QMenuBar& bar, QAction* before, const QString& settingsFile,
                        NoticeBox notice) {
-    auto* menu = new QMenu(Text(kTextLanguageMenu), &bar);
+    auto* menu = new QMenu(QCatalogueText(kTextLanguageMenu), &bar);
     menu->setObjectName(QStringLiteral("Nyelv1"));
     auto* group = new QActionGroup(menu);
     for (const LanguageRow& choice : kLanguages) {
-        QAction* action = menu->addAction(Text(choice.menuText));
+        QAction* action = menu->addAction(QCatalogueText(choice.menuText));
         action->setObjectName(QString::fromUtf8(choice.menuItem.data(),
                                                 static_cast<qsizetype>(choice.menuItem.size())));
         action->setCheckable(true);
@@ -37,7 +30,7 @@ QMenu* AddLanguageMenu(QMenuBar& bar, QAction* before, const QString& settingsFi
         const Language language = choice.language;
         QObject::connect(action, &QAction::triggered, menu, [settingsFile, notice, language] {
             const QString text = ChooseLanguageForNextStart(settingsFile, language);
-            if (notice) notice(Text(kTextLanguageMenu), text);
+            if (notice) notice(QCatalogueText(kTextLanguageMenu), text);
         });
     }
     bar.insertMenu(before, menu);

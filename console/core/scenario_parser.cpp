@@ -10,26 +10,11 @@
 #include "console_core.h"
 #include "number_text.h"
 #include "scenario_runner.h"
+#include "text_fields.h"
 
 namespace console {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 // A count of 1 or more in plain decimal.
 std::optional<int> ParseCount(const std::string& word) {

@@ -6,27 +6,20 @@
 #include <QMenuBar>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "console_texts.h"
 #include "exercise_panel.h"
 #include "main_window.h"
 
-namespace {
-
-QString Text(int n) {
-    return QString::fromStdString(CatalogueText(n));
-}
-
-}  // namespace
-
 QAction* CreateExerciseMenuItem(TForm1& form, QAction* before) {
-    auto* item = new QAction(Text(console::texts::kExerciseMenu), &form);
+    auto* item = new QAction(QCatalogueText(console::texts::kExerciseMenu), &form);
     item->setObjectName(QStringLiteral("Gyakorlat1"));
     form.menuBar()->insertAction(before, item);
     QObject::connect(item, &QAction::triggered, &form, [&form] {
         const QString folder = QString::fromStdString(ResourceFolder() + "exercises");
         const QString path =
-            QFileDialog::getOpenFileName(&form, Text(console::texts::kExerciseCaption), folder,
-                                         Text(console::texts::kExerciseFilter));
+            QFileDialog::getOpenFileName(&form, QCatalogueText(console::texts::kExerciseCaption),
+                                         folder, QCatalogueText(console::texts::kExerciseFilter));
         if (!path.isEmpty()) LoadExerciseInWindow(form, path.toStdString());
     });
     return item;

@@ -134,7 +134,8 @@ std::set<int> TableNumbers() {
 // a number named there is a number the code looks up.
 std::set<int> NamedNumbers() {
     const char* headers[] = {"console/core/console_texts.h", "console/core/trend_texts.h",
-                             "console/core/reactivity_texts.h", "catalogue/language_menu.h"};
+                             "console/core/reactivity_texts.h", "catalogue/language_menu.h",
+                             "catalogue/file_error.h"};
     const std::regex named(R"(inline constexpr int k\w+ = (\d+);)");
     std::set<int> numbers;
     for (const char* header : headers) {
