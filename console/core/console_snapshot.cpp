@@ -195,7 +195,7 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     if (!snapshotWarnings_.empty()) {
         std::string text = CatalogueText(texts::kSnapshotSkipped);
         for (std::size_t i = 0; i < snapshotWarnings_.size() && i < kWarningsListed; ++i)
-            text += (i == 0 ? " " : "; ") + LineText(snapshotWarnings_[i].line) +
+            text += (i == 0 ? " " : "; ") + FileLineText(snapshotWarnings_[i].line) +
                     snapshotWarnings_[i].subject;
         if (snapshotWarnings_.size() > kWarningsListed) text += "; ...";
         host_.ShowMessage(CatalogueText(texts::kCaptionWarning), text);
