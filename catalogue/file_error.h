@@ -15,9 +15,6 @@ struct FileError {
 // Catalogue text after the line number: "N. sor: ..." / "line N: ...".
 inline constexpr int kTextFileErrorLine = 824;
 
-// "N. <line>: ", the place of a problem or a warning in a file.
-std::string FileLineText(int line);
-
 // "N. <line>: <problem> <subject>": the line part only for a line above 0, the subject only
 // when there is one; problemText is the catalogue number of the problem's words.
 std::string FileErrorText(int line, int problemText, std::string_view subject);

@@ -195,8 +195,8 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     if (!snapshotWarnings_.empty()) {
         std::string text = CatalogueText(texts::kSnapshotSkipped);
         for (std::size_t i = 0; i < snapshotWarnings_.size() && i < kWarningsListed; ++i)
-            text += (i == 0 ? " " : "; ") + FileLineText(snapshotWarnings_[i].line) +
-                    snapshotWarnings_[i].subject;
+            text += (i == 0 ? " " : "; ") +
+                    FileErrorText(snapshotWarnings_[i].line, 0, snapshotWarnings_[i].subject);
         if (snapshotWarnings_.size() > kWarningsListed) text += "; ...";
         host_.ShowMessage(CatalogueText(texts::kCaptionWarning), text);
     }
