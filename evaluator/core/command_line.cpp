@@ -217,7 +217,9 @@ std::string UsageText() {
     return "Usage:\n"
            "  atomeval [FILE]                         open the window, loading FILE if given\n"
            "  atomeval --csv FILE [-o OUT.csv] [--locale hu|c] [--tags] [--raw]\n"
-           "                                          write the 28 quantities as CSV, to OUT.csv\n"
+           "                                          write the " +
+           std::to_string(kQuantityCount) +
+           " quantities as CSV, to OUT.csv\n"
            "                                          if given, else to the standard output;\n"
            "                                          hu: ';' and ',', c (or en): ',' and '.';\n"
            "                                          default: the interface language's\n"
