@@ -22,8 +22,8 @@ struct CatalogueState {
     std::mutex mutex;
     std::optional<std::string> path_override;
     bool opened = false;
-    Language language = Language::Hungarian;  // of the file opened
-    std::optional<IniFile> file;              // empty when the file could not be read
+    Language language = kHomeLanguage;  // of the file opened
+    std::optional<IniFile> file;        // empty when the file could not be read
     // Decoded texts already looked up; the model posts the same few messages every step.
     // Holds only keys present in the file, so it never outgrows it.
     std::unordered_map<int, std::string> texts;
@@ -62,7 +62,7 @@ std::string CatalogueText(int n) {
         state.file = IniFile::FromFile(path, &refusal);
         // Without its English catalogue the program speaks Hungarian rather than "None".
         if (!state.file && refusal.empty() && !state.path_override &&
-            state.language != Language::Hungarian) {
+            state.language != kHomeLanguage) {
             path = ResourceFolder() + "ZAV.ini";
             state.file = IniFile::FromFile(path, &refusal);
         }
@@ -85,9 +85,9 @@ std::vector<std::string> CatalogueTextInEveryLanguage(int n) {
         std::lock_guard lock(State().mutex);
         if (State().path_override) return texts;
     }
-    for (const Language language : {Language::Hungarian, Language::English}) {
+    for (const LanguageRow& row : kLanguages) {
         const auto file =
-            IniFile::FromFile(ResourceFolder() + LocalisedFileName("ZAV.ini", language));
+            IniFile::FromFile(ResourceFolder() + LocalisedFileName("ZAV.ini", row.language));
         const std::optional<std::string> value =
             file ? file->Value("General", KeyOf(n)) : std::nullopt;
         if (!value) continue;

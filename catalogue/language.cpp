@@ -6,7 +6,7 @@
 
 namespace {
 
-std::atomic<Language> current{Language::Hungarian};
+std::atomic<Language> current{kHomeLanguage};
 
 bool Set(const char* value) {
     return value != nullptr && *value != '\0';
@@ -14,27 +14,35 @@ bool Set(const char* value) {
 
 }  // namespace
 
+const LanguageRow& RowOf(Language language) {
+    for (const LanguageRow& row : kLanguages)
+        if (row.language == language) return row;
+    return kLanguages.front();
+}
+
 Language LanguageOfLocale(const char* value) {
-    if (!Set(value)) return Language::Hungarian;
+    if (!Set(value)) return kHomeLanguage;
     const std::string_view text(value);
-    if (text.starts_with("hu")) return Language::Hungarian;
-    if (text == "C" || text.starts_with("C.") || text == "POSIX") return Language::Hungarian;
-    return Language::English;
+    for (const LanguageRow& row : kLanguages)
+        for (const std::string_view prefix : row.localePrefixes)
+            if (!prefix.empty() && text.starts_with(prefix)) return row.language;
+    if (text == "C" || text.starts_with("C.") || text == "POSIX") return kHomeLanguage;
+    return kOtherLocalesLanguage;
 }
 
 Language LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
     for (const char* value : {lcAll, lcMessages, lang})
         if (Set(value)) return LanguageOfLocale(value);
-    return Language::Hungarian;
+    return kHomeLanguage;
 }
 
 std::string_view LanguageCode(Language language) {
-    return language == Language::English ? "en" : "hu";
+    return RowOf(language).code;
 }
 
 std::optional<Language> LanguageOfCode(std::string_view code) {
-    if (code == "hu") return Language::Hungarian;
-    if (code == "en") return Language::English;
+    for (const LanguageRow& row : kLanguages)
+        if (row.code == code) return row.language;
     return std::nullopt;
 }
 
@@ -59,10 +67,11 @@ std::string LanguageUsageText() {
 }
 
 std::string LocalisedFileName(const std::string& fileName, Language language) {
-    if (language == Language::Hungarian) return fileName;
+    const std::string suffix(RowOf(language).fileSuffix);
+    if (suffix.empty()) return fileName;
     const std::size_t dot = fileName.rfind('.');
     const std::size_t slash = fileName.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return fileName + "_en";
-    return fileName.substr(0, dot) + "_en" + fileName.substr(dot);
+        return fileName + suffix;
+    return fileName.substr(0, dot) + suffix + fileName.substr(dot);
 }

@@ -13,8 +13,6 @@ class QMenuBar;
 
 // Catalogue texts of the menu and of its notice.
 inline constexpr int kTextLanguageMenu = 860;
-inline constexpr int kTextHungarian = 861;
-inline constexpr int kTextEnglish = 862;
 inline constexpr int kTextLanguageNextStart = 863;
 
 // Keeps language in settingsFile (empty: the user's own settings) and returns the notice to show:
@@ -24,7 +22,7 @@ QString ChooseLanguageForNextStart(const QString& settingsFile, Language languag
 // Shows a notice: caption and text.
 using NoticeBox = std::function<void(const QString& caption, const QString& text)>;
 
-// Inserts the menu (objectName "Nyelv1"; items "Magyar1", "English1") into bar before `before`
+// Inserts the menu (objectName "Nyelv1"; one item per row of kLanguages) into bar before `before`
 // (appended when null). Choosing an item calls ChooseLanguageForNextStart and shows its notice.
 QMenu* AddLanguageMenu(QMenuBar& bar, QAction* before, const QString& settingsFile,
                        NoticeBox notice);

@@ -8,7 +8,7 @@
 namespace chart {
 
 char DecimalMark() {
-    return CurrentLanguage() == Language::English ? '.' : ',';
+    return RowOf(CurrentLanguage()).decimalMark;
 }
 
 std::string WithDecimalMark(std::string numberText) {

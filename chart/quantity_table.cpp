@@ -8,67 +8,30 @@ namespace chart {
 
 namespace {
 
-using enum QuantityMenu;
-
-// A menu quantity: the menu's own facts here, tag and captions from the readout table.
-consteval Quantity Item(std::string_view shortTag, std::string_view itemName,
-                        std::string_view designCaption, double reference, QuantityMenu menu,
-                        int unitKey) {
-    const runfile::Readout& r = runfile::kReadouts[runfile::ReadoutIndex(shortTag)];
-    return {itemName,  designCaption, r.captionKeys, r.titleKeys, runfile::ReaderTag(r.tag),
-            reference, menu,          unitKey};
+constexpr Quantity QuantityOf(const runfile::Readout& r) {
+    const runfile::MenuEntry& e = r.menuEntry;
+    return {e.itemName,  e.designCaption, r.captionKeys, r.titleKeys, runfile::ReaderTag(r.tag),
+            e.reference, e.menu,          e.unitKey};
 }
 
-}  // namespace
-
-// clang-format off
-constexpr std::array<Quantity, 28> kQuantities = {{
-    Item("Co", "Kontrollrud1", "Kontroll rud", 100, Primary, 763),
-    Item("Bo", "Brkoncentrci1", "Bór koncentráció", 10, Primary, 0),
-    Item("RR", "Reaktivits1", "Reaktivitás", 0, Primary, 0),
-    Item("FL", "Neutronfluxus1", "Neutronfluxus", -100000, Primary, 0),
-    Item("Ur", "Urnkoncentrci1", "Urán koncentráció", 100, Primary, 763),
-    Item("Xe", "Xenontartalom1", "Xenon tartalom", 5330, Primary, 0),
-    Item("WW", "Hteljestmny1", "Hőteljesítmény", 1375, Primary, 761),
-    Item("PV", "Primervzforgalom1", "Primer vízforgalom", 8800, Primary, 762),
-    Item("PG", "Primervzgztartalma1", "Primervíz gőztartalma", 100, Primary, 763),
-    Item("T1", "Primervzbejvhmrsklete1", "Primervíz bejövő hőmérséklete", 275, Primary, 760),
-    Item("T2", "Primeervzkimenhmrsklete1", "Primervíz kimenő hőmérséklete", 300, Primary, 760),
-    Item("DT", "Hmrskletemelkeds1", "Hőmérséklet emelkedés", 30, Primary, 760),
-    Item("Q1", "Elvittteljestmny1", "Elvitt teljesítmény", 1375, Primary, 761),
-    Item("T3", "Szekundervzbejvhmrsklete1", "Szekundervíz bejövő hőmérséklete", 40, Secondary, 760),
-    Item("T4", "Szekundervzkimenhmrsklete1", "Szekundervíz kimenő hőmérséklete", 275, Secondary, 760),
-    Item("SG", "Szekundervzgztartalma1", "Szekundervíz gőztartalma", 100, Secondary, 763),
-    Item("SV1", "Iturbinavzforgalma1", "I. turbina vízforgalma", 250, Secondary, 762),
-    Item("SV2", "IIturbinavzforgalma1", "II. turbina vízforgalma", 250, Secondary, 762),
-    Item("Q2", "Elvitth1", "Elvitt hő", 250, Secondary, 761),
-    Item("T5", "Terciervzbejvhmrsklete1", "Tercier víz bejövő hőmérséklete", 25, Tertiary, 760),
-    Item("T6", "Terciervzkimenhmrsklete1", "Terciervíz kimenő hőmérséklete", 25, Tertiary, 760),
-    Item("V3", "Terciervzforgalom1", "Tercier vízforgalom", -10000, Tertiary, 762),
-    Item("Q3", "Terciervzltalelvitth1", "Terciervíz által elvitt hő", 1000, Tertiary, 761),
-    Item("G1", "Igenertorteljestmnye1", "I.generátor teljesítménye", 240, Electric, 761),
-    Item("G2", "IIgenertorteljestmnye1", "II. generátor teljesítménye", 240, Electric, 761),
-    Item("EL", "sszteljestmny1", "Összteljesítmény", 480, Electric, 761),
-    Item("HAT", "Hatsfok1", "Hatásfok", 30, Electric, 763),
-    Item("GWS", "Megtermeltsszenergia1", "Megtermelt összenergia", 3000, Electric, 764),
-}};
-// clang-format on
-
-namespace {
-
-// Each readout is offered exactly once in the menus.
-constexpr bool EveryReadoutOnce() {
-    for (const runfile::Readout& readout : runfile::kReadouts) {
-        int offered = 0;
-        for (const Quantity& quantity : kQuantities)
-            if (quantity.tag == runfile::ReaderTag(readout.tag)) ++offered;
-        if (offered != 1) return false;
+// The readouts ordered by menu, then by place in it.
+constexpr std::array<Quantity, runfile::kReadouts.size()> InMenuOrder() {
+    std::array<Quantity, runfile::kReadouts.size()> quantities{};
+    std::size_t next = 0;
+    for (const QuantityMenu menu : {QuantityMenu::Primary, QuantityMenu::Secondary,
+                                    QuantityMenu::Tertiary, QuantityMenu::Electric}) {
+        for (int place = 1; place <= static_cast<int>(runfile::kReadouts.size()); ++place) {
+            for (const runfile::Readout& readout : runfile::kReadouts)
+                if (readout.menuEntry.menu == menu && readout.menuEntry.place == place)
+                    quantities[next++] = QuantityOf(readout);
+        }
     }
-    return true;
+    return quantities;
 }
-static_assert(EveryReadoutOnce());
 
 }  // namespace
+
+constexpr std::array<Quantity, runfile::kReadouts.size()> kQuantities = InMenuOrder();
 
 std::string JoinedCatalogueTexts(const std::array<int, 2>& keys) {
     std::string text;

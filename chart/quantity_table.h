@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The 28 recorded quantities a chart can draw, in the evaluator's menu order: menu item and the
-// reference level of each curve; run-file tag and captions come from the readout table
-// (readout_table.h).
+// The recorded quantities a chart can draw, in the evaluator's menu order: the readout table's
+// rows (readout_table.h) sorted by menu and place, with the facts a chart needs.
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "readout_table.h"
+
 namespace chart {
 
-// The four quantity menus of the main window, left to right.
-enum class QuantityMenu { Primary, Secondary, Tertiary, Electric };
+using runfile::QuantityMenu;
 
 struct Quantity {
     std::string_view itemName;       // menu item component name, e.g. "Kontrollrud1"
@@ -23,8 +23,8 @@ struct Quantity {
     int unitKey;  // catalogue number of the unit its values are read in; 0 = none
 };
 
-// In menu order: 13 primary, 6 secondary, 4 tertiary, 5 electric quantities.
-extern const std::array<Quantity, 28> kQuantities;
+// Every readout once, in menu order (primary, secondary, tertiary, electric; by place in each).
+extern const std::array<Quantity, runfile::kReadouts.size()> kQuantities;
 
 // Catalogue texts of the keys joined with one blank.
 std::string JoinedCatalogueTexts(const std::array<int, 2>& keys);

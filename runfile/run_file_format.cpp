@@ -17,9 +17,11 @@ constexpr std::array<ValueTag, kReadouts.size()> RecordColumns() {
     return tags;
 }
 
+constexpr std::array<ValueTag, kReadouts.size()> kRecordColumns = RecordColumns();
+
 }  // namespace
 
-constexpr std::array<ValueTag, 28> kValueTags = RecordColumns();
+const std::span<const ValueTag> kValueTags = kRecordColumns;
 
 const std::array<std::string_view, 14> kPenaltyTags = {
     "&HWO& ", "&HXE& ", "&HT1& ", "&HT2& ", "&HDT& ", "&HPG& ", "&HT3& ",

@@ -3,6 +3,7 @@
 // Line kinds of a run file and the exact text of every value (shared by writer and reader).
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,9 @@ struct ValueTag {
     int decimals;
 };
 
-// The 28 value lines of a tick record, in record order (Co, Bo, Ur, ... HAT, GWS): the record
+// The value lines of a tick record, in record order (Co, Bo, Ur, ... HAT, GWS): the record
 // columns of the readout table (readout_table.h), for code that knows nothing of the plant.
-extern const std::array<ValueTag, 28> kValueTags;
+extern const std::span<const ValueTag> kValueTags;
 
 // Penalty tags as written ("&HWO& " ... "&HEL& "), index = penalty counter 0..13.
 extern const std::array<std::string_view, 14> kPenaltyTags;

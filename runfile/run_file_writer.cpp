@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 #include "cp1250.h"
 #include "file_lock.h"
@@ -85,7 +86,8 @@ std::string MessageLine(std::string_view text) {
 }
 
 std::string ValueLine(std::size_t tagIndex, std::string_view numberText) {
-    std::string line(kValueTags.at(tagIndex).tag);
+    if (tagIndex >= kValueTags.size()) throw std::out_of_range("no value line with this index");
+    std::string line(kValueTags[tagIndex].tag);
     line += numberText;
     return line;
 }

@@ -222,7 +222,7 @@ class ConsoleCore {
     const PanelModel& Panel() const { return panel_; }
     bool TickerRunning() const { return run_.TickerRunning; }  // the host ticks while set
     // The ticker interval (ms). The host reads it while it waits, so a change takes effect at
-    // the next tick. Only the values of kTickIntervalsMs are taken; false otherwise.
+    // the next tick. Only the intervals of kTickSpeeds are taken; false otherwise.
     int TickIntervalMs() const { return run_.TickIntervalMs; }
     bool SetTickIntervalMs(int ms);
     bool SimRunning() const { return run_.SimRunning; }

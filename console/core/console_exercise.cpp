@@ -47,12 +47,7 @@ int ProblemText(ExerciseProblem problem) {
 }
 
 std::string ExerciseProblemText(const ExerciseError& error) {
-    std::string text = error.line > 0 ? std::to_string(error.line) + ". " +
-                                            CatalogueText(texts::kSnapshotLine) + ": "
-                                      : std::string();
-    text += CatalogueText(ProblemText(error.problem));
-    if (!error.subject.empty()) text += " " + error.subject;
-    return text;
+    return FileErrorText(error.line, ProblemText(error.problem), error.subject);
 }
 
 }  // namespace

@@ -58,10 +58,6 @@ int ProblemText(SnapshotProblem problem) {
     return texts::kSnapshotSyntax;
 }
 
-std::string LineText(int line) {
-    return std::to_string(line) + ". " + CatalogueText(texts::kSnapshotLine) + ": ";
-}
-
 }  // namespace
 
 bool ConsoleCore::SetTickIntervalMs(int ms) {
@@ -91,10 +87,7 @@ std::string ConsoleCore::FreeSnapshotPath() const {
 }
 
 std::string ConsoleCore::SnapshotProblemText(const SnapshotError& error) const {
-    std::string text = error.line > 0 ? LineText(error.line) : std::string();
-    text += CatalogueText(ProblemText(error.problem));
-    if (!error.subject.empty()) text += " " + error.subject;
-    return text;
+    return FileErrorText(error.line, ProblemText(error.problem), error.subject);
 }
 
 bool ConsoleCore::SaveSnapshot(const std::string& path) {
@@ -202,8 +195,8 @@ std::string ConsoleCore::LoadSnapshot(const std::string& path) {
     if (!snapshotWarnings_.empty()) {
         std::string text = CatalogueText(texts::kSnapshotSkipped);
         for (std::size_t i = 0; i < snapshotWarnings_.size() && i < kWarningsListed; ++i)
-            text += (i == 0 ? " " : "; ") + LineText(snapshotWarnings_[i].line) +
-                    snapshotWarnings_[i].subject;
+            text += (i == 0 ? " " : "; ") +
+                    FileErrorText(snapshotWarnings_[i].line, 0, snapshotWarnings_[i].subject);
         if (snapshotWarnings_.size() > kWarningsListed) text += "; ...";
         host_.ShowMessage(CatalogueText(texts::kCaptionWarning), text);
     }

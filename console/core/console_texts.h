@@ -31,7 +31,6 @@ inline constexpr int kResumed = 820;              // + the snapshot's file name
 inline constexpr int kRunFileNotContinued = 821;  // + the snapshot's run file name
 inline constexpr int kSnapshotRefused = 822;      // + the path, then the problem
 inline constexpr int kSnapshotNotSaved = 823;     // + the path and the system's reason
-inline constexpr int kSnapshotLine = 824;         // "N. " + this: the line of a problem
 inline constexpr int kSnapshotUnreadable = 825;
 inline constexpr int kSnapshotTooLarge = 826;
 inline constexpr int kSnapshotSyntax = 827;

@@ -108,7 +108,7 @@ struct Reader {
         const std::string code =
             name.back() == ']' ? name.substr(open + 1, name.size() - open - 2) : std::string();
         const std::optional<Language> language = LanguageOfCode(code);
-        if ((base != "cim" && base != "leiras") || !language || *language == Language::Hungarian)
+        if ((base != "cim" && base != "leiras") || !language || *language == kHomeLanguage)
             return Error(ExerciseProblem::UnknownKey, name);
         if (base == "leiras") {
             AddLine(exercise.descriptions[code], describedIn[code], value);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file_error.h"
 #include "objective_words.h"
 
 namespace console {
@@ -82,11 +83,7 @@ enum class ExerciseProblem {
     MissingSnapshot,   // subject: the snapshot path
 };
 
-struct ExerciseError {
-    int line = 0;  // 0: the file as a whole
-    ExerciseProblem problem = ExerciseProblem::Syntax;
-    std::string subject;
-};
+using ExerciseError = FileError<ExerciseProblem>;
 
 using runfile::ObjectiveQuantities;
 

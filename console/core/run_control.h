@@ -5,17 +5,33 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace console {
 
-// The ticker intervals the operator can choose (ms); 2000 is the console's own.
-inline constexpr std::array<std::int32_t, 5> kTickIntervalsMs{250, 500, 1000, 2000, 5000};
-inline constexpr std::int32_t kDefaultTickIntervalMs = 2000;
+// A speed the operator can choose: its ticker interval and its item in the menu "Sebesség".
+struct TickSpeed {
+    std::int32_t ms;
+    int menuText;               // catalogue number of the menu item
+    std::string_view menuItem;  // the menu item's component name
+};
+
+// Every speed offered, fastest first: the menu, the settings and the scenario command `speed`
+// take exactly these.
+inline constexpr std::array<TickSpeed, 5> kTickSpeeds{{
+    {250, 836, "Sebesseg025"},
+    {500, 837, "Sebesseg05"},
+    {1000, 838, "Sebesseg1"},
+    {2000, 839, "Sebesseg2"},
+    {5000, 840, "Sebesseg5"},
+}};
+inline constexpr std::int32_t kDefaultTickIntervalMs = 2000;  // the console's own
 
 constexpr bool IsTickInterval(std::int32_t ms) {
-    return std::find(kTickIntervalsMs.begin(), kTickIntervalsMs.end(), ms) !=
-           kTickIntervalsMs.end();
+    return std::any_of(kTickSpeeds.begin(), kTickSpeeds.end(),
+                       [ms](const TickSpeed& speed) { return speed.ms == ms; });
 }
+static_assert(IsTickInterval(kDefaultTickIntervalMs));
 
 // At an interval shorter than the tick sound the sound is skipped rather than making the tick
 // longer; at the console's own 2 s every tick sound fits.

@@ -10,26 +10,11 @@
 #include "console_core.h"
 #include "number_text.h"
 #include "scenario_runner.h"
+#include "text_fields.h"
 
 namespace console {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 // A count of 1 or more in plain decimal.
 std::optional<int> ParseCount(const std::string& word) {
@@ -53,16 +38,32 @@ std::optional<bool> ParseYesNo(const std::string& word) {
     return std::nullopt;
 }
 
-// A tick interval in seconds, with '.' or ',' as decimal point: 0.25, 0.5, 1, 2 or 5.
+// A tick interval of kTickSpeeds in seconds, with '.' or ',' as decimal point: 0.25, 0.5, 1, 2
+// or 5.
 std::optional<int> ParseSpeed(std::string word) {
     std::replace(word.begin(), word.end(), ',', '.');
     double seconds = 0;
     const char* end = word.data() + word.size();
     const auto [rest, error] = numbertext::Parse(word.data(), end, seconds);
-    if (error != std::errc() || rest != end || !(seconds > 0 && seconds < 10)) return std::nullopt;
+    constexpr double kSlowest =
+        std::max_element(kTickSpeeds.begin(), kTickSpeeds.end(),
+                         [](const TickSpeed& a, const TickSpeed& b) { return a.ms < b.ms; })
+            ->ms;
+    if (error != std::errc() || rest != end || !(seconds > 0 && seconds * 1000 <= kSlowest))
+        return std::nullopt;
     const int ms = static_cast<int>(seconds * 1000 + 0.5);
     if (!IsTickInterval(ms) || ms != seconds * 1000) return std::nullopt;
     return ms;
+}
+
+// The speeds offered, in seconds: "0.25, 0.5, 1, 2, 5".
+std::string SpeedsInSeconds() {
+    std::string text;
+    for (const TickSpeed& speed : kTickSpeeds) {
+        if (!text.empty()) text += ", ";
+        text += numbertext::Shortest(speed.ms / 1000.0);
+    }
+    return text;
 }
 
 // The text after the verb, without the blanks around it.
@@ -181,7 +182,7 @@ std::string ParseWords(const std::vector<std::string>& w, const std::string& tri
     if (verb == "speed") {
         c.kind = K::Speed;
         const std::optional<int> ms = args == 1 ? ParseSpeed(w[1]) : std::nullopt;
-        if (!ms) return "expected 'speed S' with S one of 0.25, 0.5, 1, 2, 5 (seconds)";
+        if (!ms) return "expected 'speed S' with S one of " + SpeedsInSeconds() + " (seconds)";
         c.number = *ms;
         return "";
     }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_error.h"
+
 namespace console {
 
 // Largest snapshot file read, in bytes.
@@ -33,11 +35,7 @@ enum class SnapshotProblem {
 };
 
 // A refusal: the problem and the line it was found on (0: the file as a whole).
-struct SnapshotError {
-    int line = 0;
-    SnapshotProblem problem = SnapshotProblem::Syntax;
-    std::string subject;
-};
+using SnapshotError = FileError<SnapshotProblem>;
 
 // An unknown section or key, skipped (subject: "[section]" or "section.key").
 struct SnapshotWarning {

@@ -4,42 +4,36 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <utility>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "console_texts.h"
 #include "exercise_panel.h"
-#include "main_window.h"
 
-namespace {
-
-QString Text(int n) {
-    return QString::fromStdString(CatalogueText(n));
-}
-
-}  // namespace
-
-QAction* CreateExerciseMenuItem(TForm1& form, QAction* before) {
-    auto* item = new QAction(Text(console::texts::kExerciseMenu), &form);
+QAction* CreateExerciseMenuItem(QMenuBar& bar, QAction* before, QWidget& window,
+                                std::function<void(const std::string& path)> load) {
+    auto* item = new QAction(QCatalogueText(console::texts::kExerciseMenu), &window);
     item->setObjectName(QStringLiteral("Gyakorlat1"));
-    form.menuBar()->insertAction(before, item);
-    QObject::connect(item, &QAction::triggered, &form, [&form] {
+    bar.insertAction(before, item);
+    QObject::connect(item, &QAction::triggered, &window, [&window, load = std::move(load)] {
         const QString folder = QString::fromStdString(ResourceFolder() + "exercises");
         const QString path =
-            QFileDialog::getOpenFileName(&form, Text(console::texts::kExerciseCaption), folder,
-                                         Text(console::texts::kExerciseFilter));
-        if (!path.isEmpty()) LoadExerciseInWindow(form, path.toStdString());
+            QFileDialog::getOpenFileName(&window, QCatalogueText(console::texts::kExerciseCaption),
+                                         folder, QCatalogueText(console::texts::kExerciseFilter));
+        if (!path.isEmpty()) load(path.toStdString());
     });
     return item;
 }
 
-bool LoadExerciseInWindow(TForm1& form, const std::string& path) {
-    console::ConsoleCore& core = form.Core();
+bool LoadExerciseInWindow(console::ConsoleCore& core, console::ConsoleHost& host,
+                          QWidget& exerciseWindow, const std::string& path) {
     const bool loaded = core.LoadExercise(path).empty();
     if (loaded) {
         const console::Exercise& exercise = *core.LoadedExercise();
-        form.ShowMessage(ExerciseIntroCaption(exercise), ExerciseIntroText(exercise));
+        host.ShowMessage(ExerciseIntroCaption(exercise), ExerciseIntroText(exercise));
     }
-    form.DrawPanel();
-    if (loaded) form.ExerciseWindow().show();
+    host.Repaint();
+    if (loaded) exerciseWindow.show();
     return loaded;
 }

@@ -8,13 +8,10 @@
 #include <QVBoxLayout>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "console_texts.h"
 
 namespace {
-
-QString Text(int n) {
-    return QString::fromStdString(CatalogueText(n));
-}
 
 QLabel* NewLabel(const std::string& text, const QString& name) {
     auto* label = new QLabel(QString::fromStdString(text));
@@ -67,7 +64,7 @@ void ExercisePanel::Show(const console::ExerciseView& view) {
 void ExercisePanel::Fill() {
     drawn_ = true;
     setWindowTitle(
-        Text(console::texts::kExerciseCaption) +
+        QCatalogueText(console::texts::kExerciseCaption) +
         (shown_.title.empty() ? QString() : ": " + QString::fromStdString(shown_.title)));
     title_->setText(QString::fromStdString(shown_.title));
     while (QLayoutItem* item = rows_->takeAt(0)) {
@@ -100,7 +97,7 @@ void ExercisePanel::Fill() {
 }
 
 QAction* ExercisePanel::CreateMenuItem(QMenuBar& menuBar, QAction* before) {
-    auto* item = new QAction(Text(console::texts::kExercisePanelMenu), this);
+    auto* item = new QAction(QCatalogueText(console::texts::kExercisePanelMenu), this);
     item->setObjectName(QStringLiteral("GyakorlatCeljai1"));
     menuBar.insertAction(before, item);
     connect(item, &QAction::triggered, this, [this] {

@@ -4,24 +4,17 @@
 #include <QMenu>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "reactivity_texts.h"
 #include "reactivity_window.h"
-
-namespace {
-
-QString Text(int key) {
-    return QString::fromStdString(CatalogueText(key));
-}
-
-}  // namespace
 
 InformationMenu::InformationMenu(const PlantModel& model, QWidget* owner)
     : QObject(owner), model_(model), owner_(owner) {}
 
 QMenu* InformationMenu::CreateMenu(QWidget* parent) {
-    auto* menu = new QMenu(Text(console::texts::kInformationMenu), parent);
+    auto* menu = new QMenu(QCatalogueText(console::texts::kInformationMenu), parent);
     menu->setObjectName(QStringLiteral("Informacio1"));
-    QAction* balance = menu->addAction(Text(console::texts::kReactivityBalance));
+    QAction* balance = menu->addAction(QCatalogueText(console::texts::kReactivityBalance));
     balance->setObjectName(QStringLiteral("ReaktivitasMerleg1"));
     connect(balance, &QAction::triggered, this, [this] { OpenReactivityBalance(); });
     return menu;

@@ -4,8 +4,6 @@
 // opens the window with a teacher's exercise loaded, FILE.sav with a snapshot resumed.
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "language_setting.h"
 #include "main_window.h"
 #include "panel_zoom.h"
+#include "qt_translation.h"
 #include "scenario_runner.h"
 
 namespace {
@@ -75,10 +74,7 @@ int main(int argc, char** argv) {
     // Qt's own texts (standard dialogs, box buttons) in Hungarian; without the translation, and
     // in English, they stay English.
     QTranslator qtTexts;
-    if (language == Language::Hungarian &&
-        qtTexts.load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    InstallQtTranslation(qtTexts, language);
     if (!ExeFolderKnown())
         QMessageBox::warning(nullptr, app.applicationName(),
                              QString::fromUtf8(kExeFolderUnknownText));

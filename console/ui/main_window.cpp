@@ -105,7 +105,10 @@ TForm1::TForm1(WindowSettings settings, QWidget* parent)
                     });
     // The zoom menu goes between the language menu and the help menu.
     CreateZoomMenu();
-    exerciseItem_ = CreateExerciseMenuItem(*this, ui_->Uj1);
+    exerciseItem_ =
+        CreateExerciseMenuItem(*menuBar(), ui_->Uj1, *this, [this](const std::string& path) {
+            LoadExerciseInWindow(*core_, *this, *exercisePanel_, path);
+        });
     exercisePanel_ = new ExercisePanel(this);
     exercisePanelItem_ = exercisePanel_->CreateMenuItem(*menuBar(), ui_->Uj1);
     ticker_.Setup([this] { return TickerIntervalMs(); }, [this] { Tick(); },
@@ -416,7 +419,7 @@ void TForm1::FormActivate() {
     if (!core_->CreateRunFile(name, folder)) RequestEnd();
     setWindowTitle(windowTitle() + QString::fromStdString(name));
     if (!endRequested_ && !settings_.exerciseFile.empty())
-        LoadExerciseInWindow(*this, settings_.exerciseFile);
+        LoadExerciseInWindow(*core_, *this, *exercisePanel_, settings_.exerciseFile);
     if (!endRequested_ && !settings_.snapshotFile.empty())
         core_->LoadSnapshot(settings_.snapshotFile);  // a refusal is shown in a box
     DrawPanel();

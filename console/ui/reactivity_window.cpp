@@ -9,13 +9,10 @@
 #include <algorithm>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "reactivity_texts.h"
 
 namespace {
-
-QString Text(int key) {
-    return QString::fromStdString(CatalogueText(key));
-}
 
 // A term that raises k, one that lowers it.
 QColor BarColour(double length) {
@@ -51,7 +48,7 @@ ReactivityWindow::ReactivityWindow(const PlantModel& model, QWidget* parent)
     // A tool window of the console, as the trend windows.
     : QWidget(parent, Qt::Tool), model_(model) {
     setObjectName(QStringLiteral("ReaktivitasMerleg"));
-    setWindowTitle(Text(console::texts::kReactivityBalance));
+    setWindowTitle(QCatalogueText(console::texts::kReactivityBalance));
     auto* grid = new QGridLayout;
     const int rows = static_cast<int>(kReactivityTermCount) + 1;
     for (int row = 0; row < rows; ++row) {
@@ -76,7 +73,7 @@ ReactivityWindow::ReactivityWindow(const PlantModel& model, QWidget* parent)
 
     scale_ = new QLabel;
     scale_->setAlignment(Qt::AlignCenter);
-    auto* note = new QLabel(Text(console::texts::kBalanceReference));
+    auto* note = new QLabel(QCatalogueText(console::texts::kBalanceReference));
     note->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

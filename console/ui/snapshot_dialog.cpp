@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ constexpr int kTextSimulatedTime = 846;
 constexpr int kTextSaved = 847;
 constexpr int kTextLoad = 849;
 constexpr int kTextCancel = 2;
-
-QString Text(int number) {
-    return QString::fromStdString(CatalogueText(number));
-}
 
 }  // namespace
 
@@ -51,13 +48,13 @@ std::optional<std::string> ChooseSnapshot(const std::vector<console::SnapshotSum
                                           QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("MentesValaszto"));
-    dialog.setWindowTitle(Text(kTextCaption));
+    dialog.setWindowTitle(QCatalogueText(kTextCaption));
     auto* list = new QTreeWidget(&dialog);
     list->setObjectName(QStringLiteral("Mentesek"));
     list->setRootIsDecorated(false);
     // The operator first: whose snapshot a row is, at a glance.
-    list->setHeaderLabels(
-        {Text(kTextOperator), Text(kTextFile), Text(kTextSimulatedTime), Text(kTextSaved)});
+    list->setHeaderLabels({QCatalogueText(kTextOperator), QCatalogueText(kTextFile),
+                           QCatalogueText(kTextSimulatedTime), QCatalogueText(kTextSaved)});
     for (const SnapshotRow& row : SnapshotRows(snapshots))
         list->addTopLevelItem(
             new QTreeWidgetItem({row.operatorName, row.file, row.simulatedTime, row.saved}));
@@ -65,8 +62,8 @@ std::optional<std::string> ChooseSnapshot(const std::vector<console::SnapshotSum
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(Text(kTextLoad));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Text(kTextCancel));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCatalogueText(kTextLoad));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCatalogueText(kTextCancel));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);

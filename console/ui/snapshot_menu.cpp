@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "console_texts.h"
 
 namespace {
@@ -12,10 +13,6 @@ namespace {
 constexpr int kTextSave = 841;
 constexpr int kTextResume = 842;
 constexpr int kTextNoSnapshot = 848;
-
-QString Text(int number) {
-    return QString::fromStdString(CatalogueText(number));
-}
 
 }  // namespace
 
@@ -33,8 +30,8 @@ SnapshotMenu::SnapshotMenu(console::ConsoleCore& core, console::ConsoleHost& hos
       core_(core),
       host_(host),
       choose_(std::move(choose)),
-      save_(new QAction(Text(kTextSave), this)),
-      resume_(new QAction(Text(kTextResume), this)) {
+      save_(new QAction(QCatalogueText(kTextSave), this)),
+      resume_(new QAction(QCatalogueText(kTextResume), this)) {
     save_->setObjectName(QStringLiteral("Mentes1"));
     resume_->setObjectName(QStringLiteral("Folytatas1"));
     UpdateEnabled();

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kTextSpeedMenu = 835;
 
-constexpr bool OffersEveryTickInterval() {
-    for (std::size_t i = 0; i < kSpeedChoices.size(); ++i)
-        if (kSpeedChoices[i].ms != console::kTickIntervalsMs[i]) return false;
-    return true;
-}
-static_assert(OffersEveryTickInterval(), "the menu offers the core's intervals, in order");
-
 }  // namespace
 
 SpeedMenu::SpeedMenu(console::ConsoleCore& core, QString settingsFile, QWidget* parent)
@@ -27,10 +20,11 @@ SpeedMenu::SpeedMenu(console::ConsoleCore& core, QString settingsFile, QWidget* 
       settingsFile_(std::move(settingsFile)) {
     setObjectName(QStringLiteral("Sebesseg"));
     auto* group = new QActionGroup(this);
-    for (std::size_t i = 0; i < kSpeedChoices.size(); ++i) {
-        const SpeedChoice& choice = kSpeedChoices[i];
-        QAction* action = addAction(QString::fromStdString(CatalogueText(choice.text)));
-        action->setObjectName(QLatin1String(choice.name));
+    for (std::size_t i = 0; i < console::kTickSpeeds.size(); ++i) {
+        const console::TickSpeed& choice = console::kTickSpeeds[i];
+        QAction* action = addAction(QString::fromStdString(CatalogueText(choice.menuText)));
+        action->setObjectName(QString::fromUtf8(choice.menuItem.data(),
+                                                static_cast<qsizetype>(choice.menuItem.size())));
         action->setCheckable(true);
         group->addAction(action);
         const int ms = choice.ms;
@@ -42,8 +36,8 @@ SpeedMenu::SpeedMenu(console::ConsoleCore& core, QString settingsFile, QWidget* 
 }
 
 void SpeedMenu::ShowCurrent() {
-    for (std::size_t i = 0; i < kSpeedChoices.size(); ++i)
-        actions_[i]->setChecked(kSpeedChoices[i].ms == core_.TickIntervalMs());
+    for (std::size_t i = 0; i < console::kTickSpeeds.size(); ++i)
+        actions_[i]->setChecked(console::kTickSpeeds[i].ms == core_.TickIntervalMs());
 }
 
 void SpeedMenu::Choose(int ms) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speed_setting.h"
 
-#include "console_settings.h"
 #include "run_control.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ const QString kKey = QStringLiteral("ticker/intervalMs");
 
 int LoadTickIntervalMs(const QString& settingsFile) {
     bool isNumber = false;
-    const int kept = OpenConsoleSettings(settingsFile)->value(kKey).toString().toInt(&isNumber);
+    const int kept = OpenSettingsFile(settingsFile)->value(kKey).toString().toInt(&isNumber);
     return isNumber && console::IsTickInterval(kept) ? kept : console::kDefaultTickIntervalMs;
 }
 
 void SaveTickIntervalMs(const QString& settingsFile, int ms) {
-    OpenConsoleSettings(settingsFile)->setValue(kKey, ms);
+    OpenSettingsFile(settingsFile)->setValue(kKey, ms);
 }

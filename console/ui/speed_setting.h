@@ -3,7 +3,7 @@
 // The console's tick interval, kept between program runs like the zoom choice.
 #include <QString>
 
-// The interval (ms) kept in settingsFile (see OpenConsoleSettings); the console's own 2000 ms
+// The interval (ms) kept in settingsFile (see OpenSettingsFile); the console's own 2000 ms
 // when nothing, or an interval the speed menu does not offer, is kept.
 int LoadTickIntervalMs(const QString& settingsFile);
 

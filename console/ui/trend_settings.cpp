@@ -19,11 +19,6 @@ const QString kQuantities = QStringLiteral("quantities");
 const QString kSpan = QStringLiteral("span");
 const QString kGeometry = QStringLiteral("geometry");
 
-// The same settings the zoom choice is kept in (zoom_setting.cpp).
-std::unique_ptr<QSettings> OpenSettings(const QString& settingsFile) {
-    return OpenSettingsFile(settingsFile);
-}
-
 // A readout is kept by its tag without the ampersands ("WW"), which outlives a change of order;
 // a balance quantity by its own key ("rhoXenon").
 QString ShortTag(std::size_t readout) {
@@ -42,7 +37,7 @@ std::optional<std::size_t> ReadoutOfShortTag(const QString& shortTag) {
 }  // namespace
 
 std::vector<TrendWindowState> LoadTrendWindows(const QString& settingsFile) {
-    const auto settings = OpenSettings(settingsFile);
+    const auto settings = OpenSettingsFile(settingsFile);
     settings->beginGroup(kGroup);
     std::vector<TrendWindowState> windows;
     const int count = settings->beginReadArray(kWindows);
@@ -63,7 +58,7 @@ std::vector<TrendWindowState> LoadTrendWindows(const QString& settingsFile) {
 }
 
 void SaveTrendWindows(const QString& settingsFile, const std::vector<TrendWindowState>& windows) {
-    const auto settings = OpenSettings(settingsFile);
+    const auto settings = OpenSettingsFile(settingsFile);
     settings->remove(kGroup);
     settings->beginGroup(kGroup);
     settings->beginWriteArray(kWindows, static_cast<int>(windows.size()));

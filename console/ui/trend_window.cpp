@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "quantity_table.h"
 #include "reactivity_texts.h"
 #include "readout_table.h"
@@ -29,10 +30,6 @@
 #include "window_geometry.h"
 
 namespace {
-
-QString Text(int key) {
-    return QString::fromStdString(CatalogueText(key));
-}
 
 // The span box's entries, in this order.
 constexpr std::array<std::pair<console::TrendSpan, int>, 3> kSpanEntries = {
@@ -97,7 +94,7 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
     auto* choiceLayout = new QVBoxLayout(choices);
     // The groups and the order of the evaluator's quantity menus.
     for (const auto& [menu, captionKey] : kGroups) {
-        auto* box = new QGroupBox(Text(captionKey));
+        auto* box = new QGroupBox(QCatalogueText(captionKey));
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->setSpacing(0);
         for (const chart::Quantity& quantity : chart::kQuantities) {
@@ -106,7 +103,7 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
             QCheckBox* check = AddBox(*readout, *boxLayout);
             if (*readout == kReactivity) {
                 // The reactivity's link to its balance, beside its box.
-                reactivityLink_ = new QPushButton(Text(console::texts::kBalanceLink));
+                reactivityLink_ = new QPushButton(QCatalogueText(console::texts::kBalanceLink));
                 reactivityLink_->setObjectName(QStringLiteral("ReactivityLink"));
                 reactivityLink_->setFlat(true);
                 reactivityLink_->setCursor(Qt::PointingHandCursor);
@@ -125,7 +122,7 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
         }
         choiceLayout->addWidget(box);
     }
-    auto* balanceBox = new QGroupBox(Text(console::texts::kReactivityBalance));
+    auto* balanceBox = new QGroupBox(QCatalogueText(console::texts::kReactivityBalance));
     auto* balanceLayout = new QVBoxLayout(balanceBox);
     balanceLayout->setSpacing(0);
     for (std::size_t i = 0; i < console::kBalanceTrendCount; ++i)
@@ -139,7 +136,7 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
     scroll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     spanBox_ = new QComboBox;
-    for (const auto& [span, key] : kSpanEntries) spanBox_->addItem(Text(key));
+    for (const auto& [span, key] : kSpanEntries) spanBox_->addItem(QCatalogueText(key));
     connect(spanBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0 || index >= static_cast<int>(kSpanEntries.size())) return;
         state_.span = kSpanEntries[index].first;
@@ -147,7 +144,7 @@ TrendWindow::TrendWindow(const console::TrendHistory& history, TrendWindowState 
         emit Changed();
     });
     auto* spanRow = new QHBoxLayout;
-    spanRow->addWidget(new QLabel(Text(console::texts::kSpanLabel)));
+    spanRow->addWidget(new QLabel(QCatalogueText(console::texts::kSpanLabel)));
     spanRow->addWidget(spanBox_);
     spanRow->addStretch();
 
@@ -197,7 +194,7 @@ void TrendWindow::ShowChoice() {
         boxes_[readout]->setChecked(chosen);
         boxes_[readout]->setEnabled(chosen || !full);
         boxes_[readout]->setToolTip(chosen || !full ? QString()
-                                                    : Text(console::texts::kAtMostFour));
+                                                    : QCatalogueText(console::texts::kAtMostFour));
     }
     setWindowTitle(QString::fromStdString(TrendWindowTitle(state_.readouts)));
     for (std::size_t i = 0; i < kSpanEntries.size(); ++i) {

@@ -5,17 +5,10 @@
 #include <algorithm>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "trend_presets.h"
 #include "trend_texts.h"
 #include "trend_window.h"
-
-namespace {
-
-QString Text(int key) {
-    return QString::fromStdString(CatalogueText(key));
-}
-
-}  // namespace
 
 TrendWindows::TrendWindows(const console::TrendHistory& history, QString settingsFile,
                            QWidget* owner)
@@ -31,16 +24,17 @@ TrendWindows::~TrendWindows() {
 }
 
 QMenu* TrendWindows::CreateMenu(QWidget* parent) {
-    auto* menu = new QMenu(Text(console::texts::kTrendMenu), parent);
+    auto* menu = new QMenu(QCatalogueText(console::texts::kTrendMenu), parent);
     menu->setObjectName(QStringLiteral("Trendek1"));
-    connect(menu->addAction(Text(console::texts::kNewTrendWindow)), &QAction::triggered, this,
-            [this] { Open({}); });
+    connect(menu->addAction(QCatalogueText(console::texts::kNewTrendWindow)), &QAction::triggered,
+            this, [this] { Open({}); });
     menu->addSeparator();
     for (const console::TrendPreset& preset : console::TrendPresets()) {
         const std::vector<std::size_t> readouts = preset.readouts;
-        connect(menu->addAction(Text(preset.nameKey)), &QAction::triggered, this, [this, readouts] {
-            Open({readouts, console::TrendSpan::LastDay, {}});
-        });
+        connect(menu->addAction(QCatalogueText(preset.nameKey)), &QAction::triggered, this,
+                [this, readouts] {
+                    Open({readouts, console::TrendSpan::LastDay, {}});
+                });
     }
     return menu;
 }

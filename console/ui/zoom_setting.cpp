@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zoom_setting.h"
 
-#include "console_settings.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -12,11 +12,10 @@ const QString kOriginal = QStringLiteral("original");
 }  // namespace
 
 ZoomMode LoadZoomMode(const QString& settingsFile) {
-    const QString kept = OpenConsoleSettings(settingsFile)->value(kKey).toString();
+    const QString kept = OpenSettingsFile(settingsFile)->value(kKey).toString();
     return kept == kOriginal ? ZoomMode::Original : ZoomMode::Fit;
 }
 
 void SaveZoomMode(const QString& settingsFile, ZoomMode mode) {
-    OpenConsoleSettings(settingsFile)
-        ->setValue(kKey, mode == ZoomMode::Original ? kOriginal : kFit);
+    OpenSettingsFile(settingsFile)->setValue(kKey, mode == ZoomMode::Original ? kOriginal : kFit);
 }

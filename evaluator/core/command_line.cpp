@@ -47,37 +47,9 @@ bool RefuseOutputOverInput(const std::string& input, const std::string& output, 
     return true;
 }
 
-// Writes "time_h" and the short tags, then one row per tick record: its time and, of each
-// quantity, the last value the record holds.
-void WriteCsvRows(const RunTable& table, std::ostream& out) {
-    out << "time_h";
-    for (const runfile::ValueTag& tag : runfile::kValueTags) {
-        const std::string_view name = runfile::ReaderTag(tag.tag);
-        out << ',' << name.substr(1, name.size() - 2);
-    }
-    out << '\n';
-
-    std::array<int, kQuantityCount> next{};  // first point of each quantity not yet written
-    std::array<int, kQuantityCount> shown{};
-    for (int record = 0; record < table.RecordCount(); ++record) {
-        for (int q = 0; q < kQuantityCount; ++q) {
-            shown[q] = -1;
-            while (next[q] < table.PointCount(q) && table.Record(q, next[q]) == record) {
-                shown[q] = next[q]++;
-            }
-        }
-        if (record == 0 && table.HasLeadRecord()) continue;  // values before any record
-        if (table.RecordHours(record)) out << runfile::FormatGeneral(table.RecordTime(record));
-        for (int q = 0; q < kQuantityCount; ++q) {
-            out << ',';
-            if (shown[q] >= 0) out << table.ValueText(q, shown[q]);
-        }
-        out << '\n';
-    }
-}
-
-// The last point of each quantity in each record, as WriteCsvRows takes them; calls
-// row(record, shown) for every record but the lead record.
+// The last point of each quantity in each record: calls row(record, shown) for every record but
+// the lead record (the values before any record), shown[q] the point of quantity q the record
+// holds last, -1 for none.
 template <typename Row>
 void ForEachRecord(const RunTable& table, Row row) {
     std::array<int, kQuantityCount> next{};
@@ -92,6 +64,28 @@ void ForEachRecord(const RunTable& table, Row row) {
         if (record == 0 && table.HasLeadRecord()) continue;
         row(record, shown);
     }
+}
+
+// The run-file tag of a value line between its ampersands ("&WW& " -> "WW").
+std::string_view ShortTagOf(const runfile::ValueTag& tag) {
+    const std::string_view name = runfile::ReaderTag(tag.tag);
+    return name.substr(1, name.size() - 2);
+}
+
+// Writes "time_h" and the short tags, then one row per tick record: its time and, of each
+// quantity, the last value the record holds.
+void WriteCsvRows(const RunTable& table, std::ostream& out) {
+    out << "time_h";
+    for (const runfile::ValueTag& tag : runfile::kValueTags) out << ',' << ShortTagOf(tag);
+    out << '\n';
+    ForEachRecord(table, [&](int record, const std::array<int, kQuantityCount>& shown) {
+        if (table.RecordHours(record)) out << runfile::FormatGeneral(table.RecordTime(record));
+        for (int q = 0; q < kQuantityCount; ++q) {
+            out << ',';
+            if (shown[q] >= 0) out << table.ValueText(q, shown[q]);
+        }
+        out << '\n';
+    });
 }
 
 // Catalogue numbers of the heading cells of the run, tick, day, hour and minute columns.
@@ -118,10 +112,8 @@ void WriteCsvTable(const RunTable& table, const CommandLine& command, std::ostre
     out << CsvRow(cells, locale);
     if (command.tags) {
         cells.assign(kTimeTags.begin(), kTimeTags.end());
-        for (const runfile::ValueTag& tag : runfile::kValueTags) {
-            const std::string_view name = runfile::ReaderTag(tag.tag);
-            cells.emplace_back(name.substr(1, name.size() - 2));
-        }
+        for (const runfile::ValueTag& tag : runfile::kValueTags)
+            cells.emplace_back(ShortTagOf(tag));
         out << CsvRow(cells, locale);
     }
     const std::vector<int> starts = RunStartRecords(table);
@@ -225,7 +217,9 @@ std::string UsageText() {
     return "Usage:\n"
            "  atomeval [FILE]                         open the window, loading FILE if given\n"
            "  atomeval --csv FILE [-o OUT.csv] [--locale hu|c] [--tags] [--raw]\n"
-           "                                          write the 28 quantities as CSV, to OUT.csv\n"
+           "                                          write the " +
+           std::to_string(kQuantityCount) +
+           " quantities as CSV, to OUT.csv\n"
            "                                          if given, else to the standard output;\n"
            "                                          hu: ';' and ',', c (or en): ',' and '.';\n"
            "                                          default: the interface language's\n"

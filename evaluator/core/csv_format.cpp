@@ -12,7 +12,7 @@ std::optional<NumberLocale> ParseNumberLocale(std::string_view name) {
 }
 
 NumberLocale NumberLocaleOf(Language language) {
-    return language == Language::English ? NumberLocale::C : NumberLocale::Hungarian;
+    return RowOf(language).decimalMark == ',' ? NumberLocale::Hungarian : NumberLocale::C;
 }
 
 char CsvSeparator(NumberLocale locale) {

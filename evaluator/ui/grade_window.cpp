@@ -19,26 +19,21 @@
 #include <algorithm>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "grade_export.h"
 #include "grade_print.h"
 #include "language.h"
 
 namespace {
 
-QString Text(int n) {
-    return QString::fromStdString(CatalogueText(n));
-}
-
 constexpr int kCancelText = 2;
 constexpr int kFilesDoneText = 1351;  // "%1 / %2 fájl"
-constexpr int kHungarianCsvText = 1352;
-constexpr int kEnglishCsvText = 1353;
 
 }  // namespace
 
 GradeWindow::GradeWindow(Frame frame, MessageBoxes boxes, QWidget* parent)
     : QWidget(parent, Qt::Window), frame_(std::move(frame)), boxes_(std::move(boxes)) {
-    setWindowTitle(Text(921));
+    setWindowTitle(QCatalogueText(921));
     view_ = new QTableView(this);
     view_->setModel(&model_);
     view_->setSortingEnabled(true);
@@ -51,16 +46,16 @@ GradeWindow::GradeWindow(Frame frame, MessageBoxes boxes, QWidget* parent)
     refused_ = new QLabel(this);
     refused_->setTextFormat(Qt::PlainText);
     refused_->setWordWrap(true);
-    auto* saveCsv = new QPushButton(Text(923), this);
-    auto* saveHtml = new QPushButton(Text(924), this);
-    auto* print = new QPushButton(Text(925), this);
+    auto* saveCsv = new QPushButton(QCatalogueText(923), this);
+    auto* saveHtml = new QPushButton(QCatalogueText(924), this);
+    auto* print = new QPushButton(QCatalogueText(925), this);
     connect(saveCsv, &QPushButton::clicked, this, [this] { SaveClick(false); });
     connect(saveHtml, &QPushButton::clicked, this, [this] { SaveClick(true); });
     connect(print, &QPushButton::clicked, this, &GradeWindow::PrintClick);
     progress_ = new QProgressBar(this);
     progress_->setTextVisible(false);
     progressText_ = new QLabel(this);
-    cancel_ = new QPushButton(Text(kCancelText), this);
+    cancel_ = new QPushButton(QCatalogueText(kCancelText), this);
     connect(cancel_, &QPushButton::clicked, this, &GradeWindow::CancelGrading);
     auto* progress = new QHBoxLayout;
     progress->addWidget(progress_, 1);
@@ -108,7 +103,7 @@ void GradeWindow::StartGrading(std::vector<std::string> paths) {
     cancelled_ = std::make_shared<std::atomic<bool>>(false);
     progress_->setRange(0, total);
     progress_->setValue(0);
-    progressText_->setText(Text(kFilesDoneText).arg(0).arg(total));
+    progressText_->setText(QCatalogueText(kFilesDoneText).arg(0).arg(total));
     for (QWidget* part : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(progressText_),
                           static_cast<QWidget*>(cancel_)}) {
         part->show();
@@ -146,7 +141,7 @@ void GradeWindow::FileGraded(evalcore::GradedFile file, int done, int total) {
     ShowRefused();
     if (done == 1) view_->resizeColumnsToContents();
     progress_->setValue(done);
-    progressText_->setText(Text(kFilesDoneText).arg(done).arg(total));
+    progressText_->setText(QCatalogueText(kFilesDoneText).arg(done).arg(total));
 }
 
 void GradeWindow::GradingEnded() {
@@ -183,34 +178,36 @@ bool GradeWindow::SaveTo(const QString& path, bool html, evalcore::NumberLocale 
     const std::string failure =
         evalcore::SaveGradesFile(model_.Grades(), path.toStdString(), html, locale);
     if (failure.empty()) return true;
-    boxes_.inform(this, path + '\n' + QString::fromStdString(failure), Text(6));
+    boxes_.inform(this, path + '\n' + QString::fromStdString(failure), QCatalogueText(6));
     return false;
 }
 
 void GradeWindow::SaveClick(bool html) {
-    QFileDialog dialog(this, Text(html ? 924 : 923));
+    QFileDialog dialog(this, QCatalogueText(html ? 924 : 923));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // CSV: the number format is chosen as the file type, the interface language's first.
-    const QString hungarian = Text(kHungarianCsvText) + QStringLiteral(" (*.csv)");
-    const QString english = Text(kEnglishCsvText) + QStringLiteral(" (*.csv)");
-    const bool englishFirst = CurrentLanguage() == Language::English;
-    dialog.setNameFilters(html           ? QStringList{QStringLiteral("HTML (*.html)")}
-                          : englishFirst ? QStringList{english, hungarian}
-                                         : QStringList{hungarian, english});
+    const auto csvFilter = [](const LanguageRow& row) {
+        return QCatalogueText(row.csvText) + QStringLiteral(" (*.csv)");
+    };
+    QStringList csvFilters = {csvFilter(RowOf(CurrentLanguage()))};
+    for (const LanguageRow& row : kLanguages)
+        if (row.language != CurrentLanguage()) csvFilters.append(csvFilter(row));
+    dialog.setNameFilters(html ? QStringList{QStringLiteral("HTML (*.html)")} : csvFilters);
     dialog.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("csv"));
     if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const evalcore::NumberLocale locale = dialog.selectedNameFilter() == english
-                                              ? evalcore::NumberLocale::C
-                                              : evalcore::NumberLocale::Hungarian;
+    evalcore::NumberLocale locale = evalcore::NumberLocaleOf(CurrentLanguage());
+    for (const LanguageRow& row : kLanguages)
+        if (dialog.selectedNameFilter() == csvFilter(row))
+            locale = evalcore::NumberLocaleOf(row.language);
     SaveTo(dialog.selectedFiles().constFirst(), html, locale);
 }
 
 void GradeWindow::PrintClick() {
     // The columns, as a list of ticked headings.
     QDialog dialog(this);
-    dialog.setWindowTitle(Text(925));
+    dialog.setWindowTitle(QCatalogueText(925));
     auto* list = new QListWidget(&dialog);
     if (printedColumns_.empty()) printedColumns_ = evalcore::DefaultPrintedGradeColumns();
     for (int column = 0; column < evalcore::kGradeColumnCount; ++column) {
@@ -222,8 +219,8 @@ void GradeWindow::PrintClick() {
         item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(Text(1));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Text(kCancelText));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCatalogueText(1));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCatalogueText(kCancelText));
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "printing.h"
 #include "ui_atomeval_log_window.h"
 
@@ -27,10 +28,6 @@ namespace {
 // Design widths of the time column and the message column; both only ever grow from these.
 constexpr int kTimeColumnWidth = 78;
 constexpr int kMessageColumnWidth = 372;
-
-QString Text(int n) {
-    return QString::fromStdString(CatalogueText(n));
-}
 
 // Room an item view leaves on each side of a cell's text.
 int TextMargin(const QWidget& view) {
@@ -133,11 +130,11 @@ bool TMessageDlg::ShowCellToolTip(const QPoint& at, const QPoint& globalAt) {
 }
 
 void TMessageDlg::FormActivate() {
-    setWindowTitle(Text(113));
+    setWindowTitle(QCatalogueText(113));
     ui_->Label1->setText(QString::fromStdString(evalcore::LogHeading(frame_.run->StudentName())));
     ui_->Label1->adjustSize();
-    ui_->BitBtn1->setText(Text(1));
-    ui_->Nyomtats1->setText(Text(16));
+    ui_->BitBtn1->setText(QCatalogueText(1));
+    ui_->Nyomtats1->setText(QCatalogueText(16));
 
     QTableWidget* grid = ui_->StringGrid1;
     table_.Fill(frame_.run->Table().get());

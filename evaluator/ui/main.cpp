@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/atomeval.png")));
     QTranslator qtTexts;
-    if (language == Language::Hungarian) InstallQtTranslation(qtTexts);  // English needs none
+    InstallQtTranslation(qtTexts, language);
     if (!ExeFolderKnown())
         QMessageBox::warning(nullptr, app.applicationName(),
                              QString::fromUtf8(kExeFolderUnknownText));

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "catalogue.h"
+#include "catalogue_qstring.h"
 #include "class_grades.h"
 #include "command_line.h"
 #include "curve_window.h"
@@ -37,9 +38,6 @@ namespace {
 
 constexpr int kMoreMenuTitle = 1355;
 
-QString Text(int n) {
-    return QString::fromStdString(CatalogueText(n));
-}
 QString Qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -209,34 +207,34 @@ void TForm1::LoadFileAtStart(const QString& path) {
 
 void TForm1::FormActivate() {
     if (printer_) printer_->setPageOrientation(QPageLayout::Landscape);
-    setWindowTitle(Text(201));
+    setWindowTitle(QCatalogueText(201));
     SetMenuCaptions();
     chartFont_ = evalcore::DefaultChartFont();
 }
 
 void TForm1::SetMenuCaptions() {
-    ui_->File2->setText(Text(21));
-    ui_->primerkor->setTitle(Text(301));
-    ui_->Szekunderkr1->setTitle(Text(309));
-    ui_->Tercierkr1->setTitle(Text(349));
-    ui_->Elektromosadatok1->setTitle(Text(362));
-    ui_->Napl1->setText(Text(385));
-    ui_->Osszehasonlitas1->setText(Text(772));
-    ui_->Osszehasonlitasvege1->setText(Text(773));
-    gradeItem_->setText(Text(920));
-    ui_->Tovabbiak1->setTitle(Text(kMoreMenuTitle));
-    ui_->Nyomtats1->setTitle(Text(16));
-    ui_->Ablakok1->setTitle(Text(54));
-    ui_->Vge1->setText(Text(5));
+    ui_->File2->setText(QCatalogueText(21));
+    ui_->primerkor->setTitle(QCatalogueText(301));
+    ui_->Szekunderkr1->setTitle(QCatalogueText(309));
+    ui_->Tercierkr1->setTitle(QCatalogueText(349));
+    ui_->Elektromosadatok1->setTitle(QCatalogueText(362));
+    ui_->Napl1->setText(QCatalogueText(385));
+    ui_->Osszehasonlitas1->setText(QCatalogueText(772));
+    ui_->Osszehasonlitasvege1->setText(QCatalogueText(773));
+    gradeItem_->setText(QCatalogueText(920));
+    ui_->Tovabbiak1->setTitle(QCatalogueText(kMoreMenuTitle));
+    ui_->Nyomtats1->setTitle(QCatalogueText(16));
+    ui_->Ablakok1->setTitle(QCatalogueText(54));
+    ui_->Vge1->setText(QCatalogueText(5));
     SetFilenameCaption();
-    ui_->Nyomtatbellts2->setText(Text(14));
-    ui_->Betvlaszts1->setText(Text(15));
-    ui_->Kinyomtats1->setText(Text(3));
-    ui_->Tile1->setText(Text(55));
-    ui_->Cascade1->setText(Text(56));
-    ui_->Ikonokrendezse1->setText(Text(57));
-    ui_->Ablakbezrsa1->setText(Text(800));
-    ui_->Ablakkicsinytse1->setText(Text(801));
+    ui_->Nyomtatbellts2->setText(QCatalogueText(14));
+    ui_->Betvlaszts1->setText(QCatalogueText(15));
+    ui_->Kinyomtats1->setText(QCatalogueText(3));
+    ui_->Tile1->setText(QCatalogueText(55));
+    ui_->Cascade1->setText(QCatalogueText(56));
+    ui_->Ikonokrendezse1->setText(QCatalogueText(57));
+    ui_->Ablakbezrsa1->setText(QCatalogueText(800));
+    ui_->Ablakkicsinytse1->setText(QCatalogueText(801));
     for (std::size_t i = 0; i < evalcore::kQuantities.size(); ++i) {
         quantityItems_[i]->setText(Qs(evalcore::QuantityCaption(evalcore::kQuantities[i])));
     }
@@ -278,7 +276,7 @@ QString TForm1::ChooseRunFile(const QString& title) {
 }
 
 void TForm1::Beolvas1Click() {
-    const QString path = ChooseRunFile(Text(227));
+    const QString path = ChooseRunFile(QCatalogueText(227));
     if (!path.isEmpty()) LoadFile(path);
 }
 
@@ -301,7 +299,7 @@ bool TForm1::LoadFile(const QString& path) {
 }
 
 void TForm1::CompareClick() {
-    const QString path = ChooseRunFile(Text(774));
+    const QString path = ChooseRunFile(QCatalogueText(774));
     if (!path.isEmpty()) LoadComparison(path);
 }
 
@@ -323,7 +321,7 @@ bool TForm1::LoadComparison(const QString& path) {
 }
 
 void TForm1::GradeClick() {
-    FilesOrFolderDialog dialog(this, Text(930), Qs(DataFolder()),
+    FilesOrFolderDialog dialog(this, QCatalogueText(930), Qs(DataFolder()),
                                Qs(evalcore::DialogFilter(CatalogueText(229))));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -354,7 +352,7 @@ void TForm1::GradeRuns(const QStringList& paths) {
 }
 
 void TForm1::OpenGradedRun(const QString& path) {
-    if (run_.IsLoaded() && boxes_.ask(this, Text(926), Text(921))) {
+    if (run_.IsLoaded() && boxes_.ask(this, QCatalogueText(926), QCatalogueText(921))) {
         LoadComparison(path);
         return;
     }
@@ -481,7 +479,7 @@ void TForm1::Ablakkicsinytse1Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (boxes_.ask(this, Text(11), Text(8))) {
+    if (boxes_.ask(this, QCatalogueText(11), QCatalogueText(8))) {
         event->accept();
     } else {
         event->ignore();

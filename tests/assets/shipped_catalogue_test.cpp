@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
+#include "language.h"
+#include "readout_table.h"
+#include "run_control.h"
 
 namespace {
 
@@ -112,6 +117,67 @@ TEST_F(ShippedCatalogueTest, EveryNumberBothProgramsUseHasAText) {
         EXPECT_NE(text, "None") << "message " << n;
         EXPECT_FALSE(text.empty()) << "message " << n;
     }
+}
+
+// The catalogue numbers the tables of readouts, languages and speeds name.
+std::set<int> TableNumbers() {
+    std::set<int> numbers;
+    for (const runfile::Readout& readout : runfile::kReadouts) {
+        numbers.insert(readout.captionKeys.begin(), readout.captionKeys.end());
+        numbers.insert(readout.titleKeys.begin(), readout.titleKeys.end());
+        numbers.insert(readout.menuEntry.unitKey);
+    }
+    for (const LanguageRow& row : kLanguages) numbers.insert({row.menuText, row.csvText});
+    for (const console::TickSpeed& speed : console::kTickSpeeds) numbers.insert(speed.menuText);
+    numbers.erase(0);  // unused
+    return numbers;
+}
+
+// The headers that name catalogue numbers (`inline constexpr int kName = N;`), read as text:
+// a number named there is a number the code looks up.
+std::set<int> NamedNumbers() {
+    const char* headers[] = {"console/core/console_texts.h", "console/core/trend_texts.h",
+                             "console/core/reactivity_texts.h", "catalogue/language_menu.h",
+                             "catalogue/file_error.h"};
+    const std::regex named(R"(inline constexpr int k\w+ = (\d+);)");
+    std::set<int> numbers;
+    for (const char* header : headers) {
+        std::ifstream in(std::string(ATOM_SOURCE_DIR) + "/" + header);
+        EXPECT_TRUE(in) << header;
+        for (std::string line; std::getline(in, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, named)) numbers.insert(std::stoi(match[1]));
+        }
+    }
+    return numbers;
+}
+
+TEST(ShippedCatalogues, EveryNamedNumberHasATextInEveryLanguage) {
+    const std::set<int> numbers = NamedNumbers();
+    EXPECT_GT(numbers.size(), 100u);  // the headers were found and read
+    for (const LanguageRow& row : kLanguages) {
+        UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/" +
+                         LocalisedFileName("ZAV.ini", row.language));
+        for (int n : numbers) {
+            const std::string text = CatalogueText(n);
+            EXPECT_NE(text, "None") << row.code << " message " << n;
+            EXPECT_FALSE(text.empty()) << row.code << " message " << n;
+        }
+    }
+    UseCatalogueFile("");
+}
+
+TEST(ShippedCatalogues, EveryNumberOfTheTablesHasATextInEveryLanguage) {
+    for (const LanguageRow& row : kLanguages) {
+        UseCatalogueFile(std::string(ATOM_ASSETS_DIR) + "/" +
+                         LocalisedFileName("ZAV.ini", row.language));
+        for (int n : TableNumbers()) {
+            const std::string text = CatalogueText(n);
+            EXPECT_NE(text, "None") << row.code << " message " << n;
+            EXPECT_FALSE(text.empty()) << row.code << " message " << n;
+        }
+    }
+    UseCatalogueFile("");
 }
 
 TEST_F(ShippedCatalogueTest, CampaignEndIsRecordedAsTheModelWritesIt) {

@@ -79,3 +79,19 @@ TEST(LanguageChoice, CatalogueFollowsTheLanguageInUse) {
 }
 
 }  // namespace
+
+// A row of the languages table is all a language needs to be chosen by code, locale and file.
+TEST(LanguageChoice, EveryRowIsFoundByItsCodeLocaleAndFileSuffix) {
+    EXPECT_TRUE(RowOf(kHomeLanguage).fileSuffix.empty());
+    for (const LanguageRow& row : kLanguages) {
+        EXPECT_EQ(LanguageOfCode(row.code), row.language) << row.code;
+        EXPECT_EQ(LanguageCode(row.language), row.code);
+        for (const std::string_view prefix : row.localePrefixes) {
+            if (prefix.empty()) continue;
+            const std::string locale = std::string(prefix) + "_XX.UTF-8";
+            EXPECT_EQ(LanguageOfLocale(locale.c_str()), row.language) << locale;
+        }
+        EXPECT_EQ(LocalisedFileName("ZAV.ini", row.language),
+                  "ZAV" + std::string(row.fileSuffix) + ".ini");
+    }
+}

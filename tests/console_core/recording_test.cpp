@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel refresh: readouts, lamps, messages, clock, sound and the lines of a tick record.
 #include "console_test_support.h"
+#include "readout_table.h"
 #include "run_file_format.h"
 
 namespace {
@@ -52,8 +53,9 @@ TEST_F(ConsoleFixture, RefreshShowsAndRecordsTheSameTexts) {
         EXPECT_EQ(panel.PenaltyText[0], "0 ");
 
         const std::vector<std::string> lines = RunFileLines();
-        const std::vector<std::string> values(lines.end() - 28, lines.end());
-        for (std::size_t i = 0; i < 28; ++i) {
+        const std::ptrdiff_t count = std::ssize(runfile::kReadouts);
+        const std::vector<std::string> values(lines.end() - count, lines.end());
+        for (std::size_t i = 0; i < runfile::kReadouts.size(); ++i) {
             SCOPED_TRACE(i);
             const std::string tag(runfile::kValueTags[i].tag);
             ASSERT_EQ(values[i].rfind(tag, 0), 0u);
@@ -100,7 +102,9 @@ TEST_F(ConsoleFixture, MessageListsArePostedInPlantOrderAndEmptied) {
                                                 "generator 1a", "generator 1b", "generator 2",
                                                 "pump 6",       "turbine 2"};
         const std::vector<std::string> lines = RunFileLines();
-        const std::vector<std::string> messages(lines.end() - 28 - 8, lines.end() - 28);
+        const std::ptrdiff_t valueLines = std::ssize(runfile::kReadouts);
+        const std::vector<std::string> messages(lines.end() - valueLines - 8,
+                                                lines.end() - valueLines);
         for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(messages[i], "&MSG&" + order[i]);
         const std::vector<std::string>& memo = core.Panel().Memo1Lines;
         ASSERT_EQ(memo.size(), 1 + order.size());

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "console_test_support.h"
+#include "readout_table.h"
 
 namespace {
 
@@ -255,9 +256,9 @@ TEST_F(ConsoleFixture, DifficultyPausesByLevelAndStatus) {
                 if (e.rfind("sound", 0) != 0) pauseEvents.push_back(e);
             EXPECT_EQ(pauseEvents, c.events);
 
-            // The record: separator, time, message, [stop notice], 28 value lines.
+            // The record: separator, time, message, [stop notice], a value line per readout.
             const std::vector<std::string> lines = RunFileLines();
-            const std::size_t values = 28;
+            const std::size_t values = runfile::kReadouts.size();
             const std::size_t size = 3 + (c.stopNotice ? 1 : 0) + values;
             ASSERT_GE(lines.size(), size);
             const auto record = std::vector<std::string>(lines.end() - size, lines.end());

@@ -72,7 +72,10 @@ TEST(ScenarioReader, CommandsAndTheirErrors) {
         {"load  ", ScenarioCommandKind::Invalid, "load FILE"},
         {"speed 0,25", ScenarioCommandKind::Speed, ""},
         {"speed 5", ScenarioCommandKind::Speed, ""},
-        {"speed 3", ScenarioCommandKind::Invalid, "speed S"},
+        {"speed 3", ScenarioCommandKind::Invalid,
+         "expected 'speed S' with S one of 0.25, 0.5, 1, 2, 5 (seconds)"},
+        {"speed 10", ScenarioCommandKind::Invalid, "speed S"},
+        {"speed 1e300", ScenarioCommandKind::Invalid, "speed S"},
         {"speed 0.2500001", ScenarioCommandKind::Invalid, "speed S"},
         {"speed", ScenarioCommandKind::Invalid, "speed S"},
     };

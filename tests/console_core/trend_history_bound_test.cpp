@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "readout_table.h"
 #include "trend_history.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_P(CondensedHistory, OneTickExtremesLongAgoSurviveInTheirBucket) {
         return std::isnan(v);
     })) << "no number is made up";
     // Every condensed value is one of the run's: the waves stay within their own band.
-    for (std::size_t readout = 5; readout < 28; ++readout) {
+    for (std::size_t readout = 5; readout < runfile::kReadouts.size(); ++readout) {
         for (int p = 0; p < history.BucketPoints(); ++p)
             ASSERT_LE(std::abs(history.Values(readout)[p] - 100.0 * readout), 1.0) << p;
     }

@@ -25,7 +25,8 @@ using console_test::ConsoleFixture;
 // The time and the readouts of every tick record, read straight from the run file's lines.
 struct RecordedPoints {
     std::vector<double> hours;
-    std::vector<std::vector<double>> values = std::vector<std::vector<double>>(28);
+    std::vector<std::vector<double>> values =
+        std::vector<std::vector<double>>(runfile::kReadouts.size());
 };
 
 RecordedPoints ReadBack(const std::vector<std::string>& lines) {

@@ -236,8 +236,9 @@ TEST_F(SnapshotWindow, TheChosenSpeedIsKeptForTheNextStart) {
         form->findChild<QAction*>("Sebesseg025")->trigger();
         EXPECT_EQ(form->Core().TickIntervalMs(), 250);
         int checked = 0;
-        for (const SpeedChoice& choice : kSpeedChoices)
-            checked += form->findChild<QAction*>(choice.name)->isChecked() ? 1 : 0;
+        for (const console::TickSpeed& choice : console::kTickSpeeds)
+            checked +=
+                form->findChild<QAction*>(QString(choice.menuItem.data()))->isChecked() ? 1 : 0;
         EXPECT_EQ(checked, 1);
     }
     std::unique_ptr<TForm1> next = Open(settings);

@@ -23,7 +23,7 @@ TEST(QtTranslation, MessageBoxButtonsReadHungarian) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!QFile::exists(folder + "/qt_hu.qm")) GTEST_SKIP() << "qt6-translations-l10n missing";
     QTranslator translator;
-    const bool installed = InstallQtTranslation(translator);
+    const bool installed = InstallQtTranslation(translator, Language::Hungarian);
     const QString yes = ButtonText(QMessageBox::Yes);
     const QString no = ButtonText(QMessageBox::No);
     QCoreApplication::removeTranslator(&translator);  // the other tests expect Qt's English
@@ -34,7 +34,9 @@ TEST(QtTranslation, MessageBoxButtonsReadHungarian) {
 
 TEST(QtTranslation, MissingTranslationLeavesQtsEnglish) {
     QTranslator translator;
-    EXPECT_FALSE(InstallQtTranslation(translator, QDir::tempPath() + "/no-such-folder"));
+    EXPECT_FALSE(InstallQtTranslation(translator, Language::Hungarian,
+                                      QDir::tempPath() + "/no-such-folder"));
+    EXPECT_FALSE(InstallQtTranslation(translator, Language::English));  // Qt's own language
     EXPECT_EQ(ButtonText(QMessageBox::Yes), "Yes");
 }
 

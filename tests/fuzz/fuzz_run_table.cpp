@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.Open("/proc/self/fd/" + std::to_string(fd)) == runfile::OpenResult::Ok) {
         const evalcore::RunTable table = evalcore::RunTable::Read(reader);
         volatile double sum = table.TimeMin() + table.TimeMax();
-        for (int q = 0; q < 28; ++q) {
+        for (int q = 0; q < evalcore::kQuantityCount; ++q) {
             for (int p = 0; p < table.PointCount(q); ++p) {
                 // Every point is a finite number with a time, and its text is kept.
                 if (!std::isfinite(table.Value(q, p)) || !std::isfinite(table.Hours(q, p)))

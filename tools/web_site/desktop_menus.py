@@ -25,10 +25,10 @@ def constant(root, relative, name):
 
 def speed_choices(root):
     """(interval in ms, catalogue number) of each speed menu item, in menu order."""
-    with open(os.path.join(root, "console/ui/speed_menu.h"), encoding="utf-8") as f:
+    with open(os.path.join(root, "console/core/run_control.h"), encoding="utf-8") as f:
         rows = re.findall(r'\{(\d+), (\d+), "\w+"\}', f.read())
     if not rows:
-        raise ValueError("console/ui/speed_menu.h: kSpeedChoices lists no speed")
+        raise ValueError("console/core/run_control.h: kTickSpeeds lists no speed")
     return [(int(ms), int(text)) for ms, text in rows]
 
 
@@ -39,6 +39,15 @@ def trend_preset_texts(root):
     if not names:
         raise ValueError("console/core/trend_presets.cpp: no preset")
     return [constant(root, "console/core/trend_texts.h", name) for name in names]
+
+
+def language_texts(root):
+    """The catalogue numbers of the language menu's items (Hungarian, English), from kLanguages."""
+    with open(os.path.join(root, "catalogue/language.h"), encoding="utf-8") as f:
+        rows = dict(re.findall(r'\{Language::(\w+),\s*"\w*",\s*"\w*",\s*"\w+",\s*(\d+),', f.read()))
+    if "Hungarian" not in rows or "English" not in rows:
+        raise ValueError("catalogue/language.h: kLanguages lacks Hungarian or English")
+    return int(rows["Hungarian"]), int(rows["English"])
 
 
 class DesktopMenus:
@@ -59,8 +68,7 @@ class DesktopMenus:
         self.information = constant(root, "console/core/reactivity_texts.h", "kInformationMenu")
         self.balance = constant(root, "console/core/reactivity_texts.h", "kReactivityBalance")
         self.language = constant(root, "catalogue/language_menu.h", "kTextLanguageMenu")
-        self.hungarian = constant(root, "catalogue/language_menu.h", "kTextHungarian")
-        self.english = constant(root, "catalogue/language_menu.h", "kTextEnglish")
+        self.hungarian, self.english = language_texts(root)
         self.zoom = constant(root, "console/ui/main_window.cpp", "kTextZoomMenu")
         self.zoom_fit = constant(root, "console/ui/main_window.cpp", "kTextZoomFit")
         self.zoom_original = constant(root, "console/ui/main_window.cpp", "kTextZoomOriginal")
