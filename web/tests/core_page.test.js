@@ -36,8 +36,8 @@ describe("the console in the page", { skip }, () => {
     await signIn(tab, "Web Teszt");
     await tab.click("#CheckBox5"); // test off
     for (const [field, text] of [["Edit1", "0"], ["Edit2", "6"], ["Edit3", "0"]]) await tab.fill(`#${field}`, text);
-    // speed 0.25 (the speed menu's items come from the page's menu bar)
-    assert.equal(await tab.evaluate(() => window.atomsimCore.menu("speed-250")), true);
+    await chooseMenu(tab, "speed-250");
+    assert.equal(await tab.getAttribute("#speed-250", "aria-checked"), "true");
     await tab.click("#Button1");
     assert.equal(await tab.isVisible("#BitBtn7"), true, "the running layout shows at once");
     await ticks(context, tab, 2);
@@ -62,6 +62,15 @@ describe("the console in the page", { skip }, () => {
     await chooseMenu(tab, "Stop1");
     assert.ok((await tab.inputValue("#Memo1")).length > 0);
     assert.match(await tab.textContent("#Id1"), /4 /);
+
+    // A trend window draws the core's own trend history: every point of the run so far.
+    await chooseMenu(tab, "trend-preset-0");
+    await tab.waitForSelector(".trend-window");
+    const drawn = await tab.evaluate(async () => [...(await window.atomsimExtras.trends()).windows][0].state.chart.data[0].length);
+    const held = await tab.evaluate(() => JSON.parse(window.atomsimCore.trends.points(0)).count);
+    assert.ok(held >= 20, `${held} trend points after 20 ticks`);
+    assert.equal(drawn, held);
+    await tab.locator(".trend-window button.close").click();
 
     await chooseMenu(tab, "Vege1");
     const [first] = await openBoxes(tab);
