@@ -265,6 +265,7 @@ describe("panel page extras", { skip }, () => {
     assert.equal(await factor(), 1);
     await tab.reload();
     await tab.waitForSelector("body[data-ready=true]");
+    await signIn(tab, "Teszt");
     assert.equal(await factor(), 1);
     assert.equal(await tab.getAttribute("#zoom-original", "aria-checked"), "true");
     await tab.click("#zoom-menu");
