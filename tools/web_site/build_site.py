@@ -138,7 +138,8 @@ def build(root, out):
         write(os.path.join(out, common["panel_page"]), fill(templates["panel.html"], dict(common, **{
             "language_link": language_link(code, suffix_of, "index", texts),
             "preloads": preloads["panel_page.js"],
-            "menubar": panel.menubar_html(site_extras.menus_for(root, texts, code)),
+            # The window hides the form's difficulty menu N1 (console/ui/main_window.cpp).
+            "menubar": panel.menubar_html(site_extras.menus_for(root, texts, code), hidden={"N1"}),
             "extras_data": site_extras.page_data(root, texts, suffix),
             "panel": svg,
             "keys_title": esc(texts[T.KEYS_TITLE]),

@@ -353,8 +353,9 @@ class PanelWriter:
         return (f'<button id="{name}" type="button" role="{role}"{state}{title}{disabled}>'
                 f"{esc(text)}</button>")
 
-    def menubar_html(self, added=None):
-        """added: objectName of a menu bar entry -> HTML of the entries to put before it."""
+    def menubar_html(self, added=None, hidden=()):
+        """added: objectName of a menu bar entry -> HTML of the entries to put before it; hidden:
+        the menus the window hides in code."""
         out = []
         menus = {m.get("name"): m for m in self.menubar.findall("widget[@class='QMenu']")}
         for entry in self.menubar.findall("addaction"):
@@ -364,7 +365,8 @@ class PanelWriter:
                 menu = menus[name]
                 title = plain_caption(self.caption(name, _text(menu.find("property[@name='title']"))))
                 items = "".join(self.action_button(a.get("name")) for a in menu.findall("addaction"))
-                out.append(f'<div class="menu"><button id="{name}" type="button" role="menuitem" '
+                shown = " hidden" if name in hidden else ""
+                out.append(f'<div class="menu"{shown}><button id="{name}" type="button" role="menuitem" '
                            f'aria-haspopup="menu" aria-expanded="false">{esc(title.strip())}</button>'
                            f'<div class="popup" role="menu" aria-labelledby="{name}" hidden>{items}</div></div>')
             else:

@@ -93,6 +93,7 @@ describe("panel page extras", { skip }, () => {
       const tab = await openPage(context, faults, server.url + file);
       const bar = await tab.evaluate(() => [...document.querySelectorAll("#menus > button, #menus > .menu > button")].map((b) => b.id));
       assert.deepEqual(bar, MENU_BAR);
+      assert.equal(await tab.isVisible("#N1"), false, "the difficulty menu hidden, as the desktop window hides it");
       for (const [id, number] of MENU_TEXTS) {
         assert.equal(await tab.evaluate((id) => document.getElementById(id).textContent, id), plain(texts.get(number)), id);
       }

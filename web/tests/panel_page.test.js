@@ -203,20 +203,20 @@ describe("panel page", { skip }, () => {
     await tab.click("#Sg1");
     await tab.keyboard.press("Escape"); // closes the open menu
     assert.ok(!(await tab.isVisible("#Nvjegy1")));
-    await tab.click("#N1");
-    assert.ok(await tab.isVisible("#Profi1"));
-    await tab.click("#Profi1");
-    assert.ok(!(await tab.isVisible("#Profi1")), "the menu stays open after its choice");
-    // The core's panel: the level ticked, the fine step on.
-    assert.equal(await tab.getAttribute("#Profi1", "aria-checked"), "true");
-    assert.equal(await tab.getAttribute("#Halad1", "aria-checked"), "false");
+    await tab.click("#speed-menu");
+    assert.ok(await tab.isVisible("#speed-500"));
+    await tab.click("#speed-500");
+    assert.ok(!(await tab.isVisible("#speed-500")), "the menu closes after its choice");
+    // The core's state: the speed ticked, the fine step on.
+    assert.equal(await tab.getAttribute("#speed-500", "aria-checked"), "true");
+    assert.equal(await tab.getAttribute("#speed-2000", "aria-checked"), "false");
     assert.ok(await tab.isChecked("#CheckBox1"));
     await tab.click("#Button1");
     const calls = await tab.evaluate(() => window.calls);
     assert.deepEqual(calls.filter((c) => c.call !== "keyDown"), [
       { call: "checked", control: "CheckBox1", on: true },
       { call: "editText", control: "Edit2", text: "3" },
-      { call: "menu", action: "Profi1" },
+      { call: "menu", action: "speed-500" },
       { call: "click", control: "Button1" },
     ]);
     // The running layout, the fields locked.
