@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -133,21 +133,31 @@ std::set<int> TableNumbers() {
     return numbers;
 }
 
-// The headers that name catalogue numbers (`inline constexpr int kName = N;`), read as text:
-// a number named there is a number the code looks up.
+// N of a line `inline constexpr int kName = N;` (after leading blanks); empty for other lines.
+std::optional<int> NamedNumber(const std::string& line) {
+    const std::string start = "inline constexpr int k";
+    const std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos || line.compare(at, start.size(), start) != 0) return {};
+    const std::size_t equals = line.find(" = ", at + start.size());
+    if (equals == std::string::npos) return {};
+    const std::size_t digits = equals + 3;
+    const std::size_t end = line.find_first_not_of("0123456789", digits);
+    if (end == digits || end == std::string::npos || line[end] != ';') return {};
+    return std::stoi(line.substr(digits, end - digits));
+}
+
+// The headers that name catalogue numbers, read as text: a number named there is a number the
+// code looks up.
 std::set<int> NamedNumbers() {
     const char* headers[] = {"console/core/console_texts.h", "console/core/trend_texts.h",
                              "console/core/reactivity_texts.h", "catalogue/language_menu.h",
                              "catalogue/file_error.h"};
-    const std::regex named(R"(inline constexpr int k\w+ = (\d+);)");
     std::set<int> numbers;
     for (const char* header : headers) {
         std::ifstream in(std::string(ATOM_SOURCE_DIR) + "/" + header);
         EXPECT_TRUE(in) << header;
-        for (std::string line; std::getline(in, line);) {
-            std::smatch match;
-            if (std::regex_search(line, match, named)) numbers.insert(std::stoi(match[1]));
-        }
+        for (std::string line; std::getline(in, line);)
+            if (const std::optional<int> number = NamedNumber(line)) numbers.insert(*number);
     }
     return numbers;
 }
